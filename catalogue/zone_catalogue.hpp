@@ -1,0 +1,23 @@
+// The zone catalogue: 150 compiled-in zones and their lookup by system and zone key.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "geodesy/records.hpp"
+
+namespace plinmark {
+
+// Rows 0 to 150 of twelve texts; row 0 stays empty. Empty until LoadAllParameters.
+using ParamTable = std::vector<ZParams>;
+
+// Sizes Param to rows 0..150 and writes rows 1..150 from the compiled-in table.
+void LoadAllParameters(ParamTable& Param);
+
+// Copies the row whose system and zone keys equal sys and zone (letter case ignored) into
+// row and returns true. "Geodetic" (any case) returns true and leaves row untouched.
+// A key pair that matches no row returns false; row then holds no usable zone.
+bool GetParameters(const ParamTable& Param, std::string_view sys, std::string_view zone,
+                   ZParams& row);
+
+} // namespace plinmark

@@ -1,0 +1,21 @@
+// Numbers as text: masked formatting and integer text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace plinmark {
+
+// Formats value by a mask: "#" optional digit, "0" fixed digit, "." decimal point,
+// "," thousands grouping of the integer part, "\" makes the next character literal,
+// a leading "+" shows the sign of positive values too.
+// Rounds correctly from the double's exact value, halves away from zero.
+// Where every integer digit of the mask is "#", an integer part of 0 shows as "0".
+// A value that rounds to zero shows no minus sign. NaN gives "NaN", infinities "Inf"/"-Inf".
+std::string Format(double value, std::string_view mask);
+
+// A 64-bit integer as decimal text.
+std::string Str(std::int64_t value);
+
+} // namespace plinmark

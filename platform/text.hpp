@@ -1,0 +1,34 @@
+// Text services: case-blind equality, slicing, splitting, characters, line ending.
+// Texts are UTF-8 byte strings throughout the program.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plinmark {
+
+// Whole-text equality that ignores the letter case of ASCII letters ("WISCRS" equals
+// "WisCRS"); every other byte, blanks and punctuation included, must match exactly.
+bool TextEquals(std::string_view a, std::string_view b);
+
+// The first n characters (UTF-8 code points) of s, or all of s when it is shorter.
+std::string Left(std::string_view s, std::size_t n);
+
+// The pieces of s between occurrences of delimiter, numbered from 0.
+// "" gives one empty piece; "a,,b" gives "a", "", "b".
+std::vector<std::string> Split(std::string_view s, std::string_view delimiter);
+
+// The character of Unicode code point code, UTF-8 encoded (Chr(34) is a double quote).
+std::string Chr(std::uint32_t code);
+
+// The platform's line ending: CR LF on Windows, LF elsewhere.
+#ifdef _WIN32
+inline constexpr std::string_view EndOfLine = "\r\n";
+#else
+inline constexpr std::string_view EndOfLine = "\n";
+#endif
+
+} // namespace plinmark
