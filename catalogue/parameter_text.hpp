@@ -10,7 +10,7 @@
 namespace plinmark {
 
 // Looks the zone up and builds its lines, each followed by EndOfLine; nullopt when the
-// key pair matches no zone.
+// key pair matches no zone ("Geodetic", which has no zone, included).
 std::optional<std::string> ParametersText(const ParamTable& Param, std::string_view sys,
                                           std::string_view zone);
 

@@ -16,7 +16,8 @@ void LoadAllParameters(ParamTable& Param);
 
 // Copies the row whose system and zone keys equal sys and zone (letter case ignored) into
 // row and returns true. "Geodetic" (any case) returns true and leaves row untouched.
-// A key pair that matches no row returns false; row then holds no usable zone.
+// A key pair that matches no row returns false and leaves row as twelve empty texts, so
+// it holds no usable zone. Only rows 1 to 150 are ever read.
 bool GetParameters(const ParamTable& Param, std::string_view sys, std::string_view zone,
                    ZParams& row);
 
