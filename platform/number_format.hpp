@@ -13,6 +13,9 @@ namespace plinmark {
 // Rounds correctly from the double's exact value, halves away from zero.
 // Where every integer digit of the mask is "#", an integer part of 0 shows as "0".
 // A value that rounds to zero shows no minus sign. NaN gives "NaN", infinities "Inf"/"-Inf".
+// "#" decimals drop trailing zeros, and the point goes with them when none is left
+// (Format(45, "###.##########") is "45"); a point with no placeholder after it stays
+// (Format(5, "00.") is "05."). Integer digits beyond the mask's are all shown.
 std::string Format(double value, std::string_view mask);
 
 // A 64-bit integer as decimal text.

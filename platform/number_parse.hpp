@@ -24,7 +24,7 @@ struct NumberLocale {
 bool IsNumeric(std::string_view text, const NumberLocale& locale);
 
 // Reads a text that IsNumeric accepts to the value Val gives for the same number written
-// with a period.
+// with a period. A text that IsNumeric rejects reads as Val reads it.
 double ToDouble(std::string_view text, const NumberLocale& locale);
 
 } // namespace plinmark

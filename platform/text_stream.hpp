@@ -1,8 +1,10 @@
 // Buffered text files, read and written line by line in constant memory.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,8 +40,19 @@ public:
 
 private:
     explicit TextInputStream(std::FILE* file);
+    bool fill();
+    bool prepare();
+
+    static constexpr std::size_t kBufferSize = 64 * 1024;
     std::FILE* m_file = nullptr;
-    // implementation-defined buffer state follows
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_position = 0;     // next unread byte in m_buffer
+    std::size_t m_end = 0;          // one past the last byte read into m_buffer
+    std::size_t m_nextLineFeed = 0; // first LF at or after m_position, or m_end if none
+    bool m_lineFeedKnown = false;   // m_nextLineFeed holds for the current buffer
+    bool m_started = false;         // the byte order mark has been looked for
+    bool m_exhausted = false;       // the file has no more bytes to give
+    bool m_skipLineFeed = false;    // a CR ended the last line; an LF right after belongs to it
 };
 
 // Writes lines, each followed by EndOfLine.
@@ -61,7 +74,14 @@ public:
 
 private:
     explicit TextOutputStream(std::FILE* file);
+    void writeOut(const char* data, std::size_t size);
+    void flush();
+    void closeQuietly() noexcept;
+
+    static constexpr std::size_t kBufferSize = 64 * 1024;
     std::FILE* m_file = nullptr;
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_used = 0; // bytes waiting in m_buffer
 };
 
 } // namespace plinmark
