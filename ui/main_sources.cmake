@@ -1,1 +1,1 @@
-set(PLINMARK_UI_MAIN_SOURCES)
+set(PLINMARK_UI_MAIN_SOURCES main_window.cpp main_window.hpp)

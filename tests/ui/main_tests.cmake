@@ -1,1 +1,4 @@
-set(PLINMARK_UI_MAIN_TESTS)
+# Widget tests of the main window.
+set(PLINMARK_UI_MAIN_TESTS
+    main_window_test.cpp
+)

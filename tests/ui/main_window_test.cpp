@@ -1,0 +1,569 @@
+// The main window on real widgets: its design state, the arrangements that the system and
+// mode choices make, the Convert and Reset latch, Reset, the keyboard, the geometry, a
+// manual conversion, the refusals, file choice and the Parameters buttons. Dialogs and
+// message boxes are scripted.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "catalogue/county_list.hpp"
+#include "catalogue/parameters_window.hpp"
+#include "tests/gui/scripted_services.hpp"
+#include "ui/help_window.hpp"
+#include "ui/main_window.hpp"
+#include "ui/thanks_window.hpp"
+
+namespace plinmark {
+namespace {
+
+void deleteClosedWindows() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The open window of class W, or nullptr.
+template <class W> W* openWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = dynamic_cast<W*>(widget);
+        if (window != nullptr && window->IsOpen() && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+void choose(PopupMenu& popup, std::string_view row) {
+    for (int i = 0; i < popup.ListCount(); ++i) {
+        if (popup.List(i) == row) {
+            popup.ListIndex(i);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no row " << row << " in " << popup.Name();
+}
+
+// Names of the controls among names whose own Visible flag is set.
+std::vector<std::string> shownOf(const winMain& w, std::initializer_list<const char*> names) {
+    std::vector<std::string> shown;
+    for (const char* name : names) {
+        if (w.ControlByName<RectControl>(name).Visible()) {
+            shown.emplace_back(name);
+        }
+    }
+    return shown;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            widget->close();
+        }
+        deleteClosedWindows();
+    }
+
+    // The opened main window, shown and active as for a user.
+    winMain& openMain() {
+        winMain& w = ImplicitInstance<winMain>();
+        activate(w);
+        return w;
+    }
+
+    static void activate(QWidget& window) {
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    // Clicks into a field, types text and leaves it with Tab, as a user would.
+    static void typeAndLeave(TextField& field, const char* text) {
+        QTest::mouseClick(&field, Qt::LeftButton);
+        field.selectAll();
+        if (*text == '\0') {
+            QTest::keyClick(&field, Qt::Key_Delete);
+        } else {
+            QTest::keyClicks(&field, text);
+        }
+        QTest::keyClick(&field, Qt::Key_Tab);
+    }
+
+    ScriptedServices services;
+    ScopedGuiServices scoped{services};
+};
+
+TEST_F(MainWindowTest, DesignStateBeforeOpenRunsNoHandler) {
+    auto w = std::make_unique<winMain>();
+    w->Build();
+
+    struct Row {
+        const char* popup;
+        const char* selected;
+    };
+    const Row rows[] = {
+        {"popFrSys", "Geodetic"},  {"popToSys", "Geodetic"},  {"popIO", "Files"},
+        {"popFrSPCZone", "North"}, {"popToSPCZone", "North"}, {"popFrCounty", "Adams"},
+        {"popToCounty", "Adams"},  {"popFrUTM", "15"},        {"popToUTM", "15"},
+        {"popFrUnits", "Meters"},  {"popToUnits", "Meters"}};
+    for (const Row& row : rows) {
+        EXPECT_EQ(w->ControlByName<PopupMenu>(row.popup).SelectedRow(), row.selected) << row.popup;
+    }
+    EXPECT_EQ(
+        shownOf(*w, {"grpFrSPC",   "grpFrCounty", "grpFrUTM",    "grpToSPC",   "grpToCounty",
+                     "grpToUTM",   "grpFrCoords", "grpToCoords", "lblFrUnits", "popFrUnits",
+                     "lblToUnits", "popToUnits",  "btnFrParam",  "btnToParam", "txtGeodeticFormat",
+                     "grpFiles",   "txtToConv",   "txtToScale",  "lblToConv",  "lblToScale"}),
+        (std::vector<std::string>{"grpFiles", "txtToConv", "txtToScale", "lblToConv",
+                                  "lblToScale"}));
+    for (const char* name : {"btnConvert", "btnReset", "btnOutFile", "txtToNorth", "txtToEast",
+                             "txtToConv", "txtToScale"}) {
+        EXPECT_FALSE(w->ControlByName<RectControl>(name).Enabled()) << name;
+    }
+    EXPECT_EQ(w->lblFrNorth().Caption(), "Latitude");
+    EXPECT_EQ(w->lblFrEast().Caption(), "Longitude");
+    EXPECT_EQ(w->lblToNorth().Caption(), "Latitude");
+    EXPECT_EQ(w->lblToEast().Caption(), "Longitude");
+    // No Change handler ran (the Geodetic one would have filled the hint), no Open either.
+    EXPECT_EQ(w->txtGeodeticFormat().Text(), "");
+    EXPECT_TRUE(w->Param.empty());
+    EXPECT_FALSE(w->InFile || w->OutFile);
+
+    // Both county pop-ups hold the 72 counties and nothing more.
+    for (PopupMenu* counties : {&w->popFrCounty(), &w->popToCounty()}) {
+        ASSERT_EQ(counties->ListCount(), 72);
+        for (int i = 0; i < 72; ++i) {
+            EXPECT_EQ(counties->List(i), kCountyList[static_cast<std::size_t>(i)]);
+        }
+    }
+    EXPECT_EQ(w->Controls().size(), 49u);
+}
+
+TEST_F(MainWindowTest, OpeningCompletesTheGeodeticAndFilesStateAndFillsTheCatalogue) {
+    winMain& w = openMain();
+    EXPECT_EQ(&ImplicitInstance<winMain>(), &w);
+    EXPECT_EQ(shownOf(w, {"txtToConv", "txtToScale", "lblToConv", "lblToScale", "txtGeodeticFormat",
+                          "grpFiles", "grpFrCoords"}),
+              (std::vector<std::string>{"txtGeodeticFormat", "grpFiles"}));
+    EXPECT_EQ(w.txtGeodeticFormat().Text(), "Format: DDD.MMSSsssss");
+    EXPECT_EQ(QApplication::focusWidget(), &w.popFrSys());
+    EXPECT_EQ(w.Param.size(), 151u);
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(MainWindowTest, EachFromSystemHasItsArrangement) {
+    struct Case {
+        const char* choice;
+        std::vector<std::string> shown;
+        const char* north;
+        const char* east;
+    };
+    const Case cases[] = {
+        {"Geodetic", {"txtGeodeticFormat"}, "Latitude", "Longitude"},
+        {"County - WCCS",
+         {"grpFrCounty", "lblFrUnits", "popFrUnits", "btnFrParam"},
+         "North",
+         "East"},
+        {"County - WisCRS",
+         {"grpFrCounty", "lblFrUnits", "popFrUnits", "btnFrParam"},
+         "North",
+         "East"},
+        {"State Plane", {"grpFrSPC", "lblFrUnits", "popFrUnits", "btnFrParam"}, "North", "East"},
+        {"UTM", {"grpFrUTM", "lblFrUnits", "popFrUnits", "btnFrParam"}, "North", "East"},
+        {"Wis TM", {"lblFrUnits", "popFrUnits", "btnFrParam"}, "North", "East"},
+    };
+    winMain& w = openMain();
+    for (const char* before : {"State Plane", "County - WCCS", "Geodetic"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(before) + " then " + c.choice);
+            choose(w.popFrSys(), before);
+            w.txtFrNorth().Text("1");
+            w.txtFrEast().Text("2");
+            w.txtToNorth().Text("3");
+            w.txtToScale().Text("4");
+            choose(w.popFrSys(), c.choice);
+            EXPECT_EQ(shownOf(w, {"grpFrSPC", "grpFrCounty", "grpFrUTM", "lblFrUnits", "popFrUnits",
+                                  "btnFrParam", "txtGeodeticFormat"}),
+                      c.shown);
+            EXPECT_EQ(w.lblFrNorth().Caption(), c.north);
+            EXPECT_EQ(w.lblFrEast().Caption(), c.east);
+            EXPECT_EQ(w.txtGeodeticFormat().Text(),
+                      c.shown == std::vector<std::string>{"txtGeodeticFormat"}
+                          ? "Format: DDD.MMSSsssss"
+                          : "");
+            // Every From choice clears the typed coordinates and all results.
+            for (TextField* field :
+                 {&w.txtFrNorth(), &w.txtFrEast(), &w.txtToNorth(), &w.txtToScale()}) {
+                EXPECT_EQ(field->Text(), "") << field->Name();
+            }
+        }
+    }
+}
+
+TEST_F(MainWindowTest, EachToSystemHasItsArrangementAndKeepsTheResults) {
+    struct Case {
+        const char* choice;
+        std::vector<std::string> shown;
+        const char* north;
+        const char* east;
+    };
+    const std::vector<std::string> grid = {"lblToUnits", "popToUnits", "btnToParam", "lblToConv",
+                                           "lblToScale", "txtToConv",  "txtToScale"};
+    auto with = [&](const char* zoneGroup) {
+        std::vector<std::string> shown = {zoneGroup};
+        shown.insert(shown.end(), grid.begin(), grid.end());
+        return shown;
+    };
+    const Case cases[] = {
+        {"Geodetic", {}, "Latitude", "Longitude"},
+        {"County - WCCS", with("grpToCounty"), "North", "East"},
+        {"County - WisCRS", with("grpToCounty"), "North", "East"},
+        {"State Plane", with("grpToSPC"), "North", "East"},
+        {"UTM", with("grpToUTM"), "North", "East"},
+        {"Wis TM", grid, "North", "East"},
+    };
+    winMain& w = openMain();
+    w.txtToNorth().Text("24,474.5751 m");
+    w.txtToConv().Text("+1°24'24.02\"");
+    for (const char* before : {"UTM", "Geodetic"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(before) + " then " + c.choice);
+            choose(w.popToSys(), before);
+            choose(w.popToSys(), c.choice);
+            EXPECT_EQ(
+                shownOf(w, {"grpToSPC", "grpToCounty", "grpToUTM", "lblToUnits", "popToUnits",
+                            "btnToParam", "lblToConv", "lblToScale", "txtToConv", "txtToScale"}),
+                c.shown);
+            EXPECT_EQ(w.lblToNorth().Caption(), c.north);
+            EXPECT_EQ(w.lblToEast().Caption(), c.east);
+            EXPECT_EQ(w.txtToNorth().Text(), "24,474.5751 m");
+            EXPECT_EQ(w.txtToConv().Text(), "+1°24'24.02\"");
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ModeChoiceSwitchesGroupsAndKeepsEverythingElse) {
+    winMain& w = openMain();
+    w.txtFrNorth().Text("45.2212");
+    w.txtToNorth().Text("result");
+    w.txtInFile().Text("points.csv");
+    choose(w.popIO(), "Manual Entry");
+    EXPECT_EQ(shownOf(w, {"grpFiles", "grpFrCoords", "grpToCoords"}),
+              (std::vector<std::string>{"grpFrCoords", "grpToCoords"}));
+    EXPECT_TRUE(w.txtFrNorth().isVisible());
+    choose(w.popIO(), "Files");
+    EXPECT_EQ(shownOf(w, {"grpFiles", "grpFrCoords", "grpToCoords"}),
+              (std::vector<std::string>{"grpFiles"}));
+    EXPECT_FALSE(w.txtFrNorth().isVisible());
+    EXPECT_EQ(w.txtFrNorth().Text(), "45.2212");
+    EXPECT_EQ(w.txtToNorth().Text(), "result");
+    EXPECT_EQ(w.txtInFile().Text(), "points.csv");
+}
+
+TEST_F(MainWindowTest, ConvertAndResetLatchOpensWhenBothFieldsAreLeftFilled) {
+    winMain& w = openMain();
+    choose(w.popIO(), "Manual Entry");
+    auto latch = [&] {
+        return std::vector<bool>{w.btnConvert().Enabled(), w.btnReset().Enabled()};
+    };
+    const std::vector<bool> closed = {false, false};
+    const std::vector<bool> open = {true, true};
+
+    typeAndLeave(w.txtFrNorth(), "45.2212"); // the east field is still empty
+    EXPECT_EQ(QApplication::focusWidget(), &w.txtFrEast());
+    EXPECT_EQ(latch(), closed);
+    typeAndLeave(w.txtFrEast(), "abc"); // any text counts, letters too
+    EXPECT_EQ(latch(), open);
+    typeAndLeave(w.txtFrNorth(), ""); // emptying a field closes nothing
+    EXPECT_EQ(latch(), open);
+    choose(w.popFrSys(), "State Plane"); // nor does another choice
+    choose(w.popIO(), "Files");
+    EXPECT_EQ(latch(), open);
+    w.btnReset().click(); // only Reset closes it
+    EXPECT_EQ(latch(), closed);
+}
+
+TEST_F(MainWindowTest, ResetRestoresTheStartArrangementButKeepsZoneAndUnitRows) {
+    winMain& w = openMain();
+    choose(w.popFrSys(), "State Plane");
+    choose(w.popFrSPCZone(), "Central");
+    choose(w.popFrUnits(), "Survey ft");
+    choose(w.popToSys(), "UTM");
+    choose(w.popToUTM(), "16");
+    choose(w.popToUnits(), "Int'l ft");
+    choose(w.popToCounty(), "Dane");
+    choose(w.popIO(), "Manual Entry");
+    w.txtToNorth().Enabled(true);
+    w.txtToNorth().Text("5,000.0000 ift");
+    w.txtInFile().Text("in.csv");
+    w.txtOutFile().Text("out.csv");
+    w.btnOutFile().Enabled(true);
+    typeAndLeave(w.txtFrNorth(), "1000");
+    typeAndLeave(w.txtFrEast(), "2000");
+    ASSERT_TRUE(w.btnReset().Enabled());
+
+    w.btnReset().click();
+
+    EXPECT_EQ(w.popFrSys().SelectedRow(), "Geodetic");
+    EXPECT_EQ(w.popToSys().SelectedRow(), "Geodetic");
+    EXPECT_EQ(w.popIO().SelectedRow(), "Files");
+    EXPECT_EQ(shownOf(w, {"grpFrSPC",          "grpFrCounty", "grpFrUTM",    "lblFrUnits",
+                          "popFrUnits",        "btnFrParam",  "grpToSPC",    "grpToCounty",
+                          "grpToUTM",          "lblToUnits",  "popToUnits",  "btnToParam",
+                          "txtToConv",         "txtToScale",  "lblToConv",   "lblToScale",
+                          "txtGeodeticFormat", "grpFiles",    "grpFrCoords", "grpToCoords"}),
+              (std::vector<std::string>{"txtGeodeticFormat", "grpFiles"}));
+    EXPECT_EQ(w.lblFrNorth().Caption(), "Latitude");
+    EXPECT_EQ(w.lblToEast().Caption(), "Longitude");
+    for (TextField* field :
+         {&w.txtFrNorth(), &w.txtFrEast(), &w.txtToNorth(), &w.txtInFile(), &w.txtOutFile()}) {
+        EXPECT_EQ(field->Text(), "") << field->Name();
+    }
+    for (RectControl* control :
+         std::initializer_list<RectControl*>{&w.txtToNorth(), &w.txtToEast(), &w.txtToConv(),
+                                             &w.txtToScale(), &w.btnConvert(), &w.btnReset()}) {
+        EXPECT_FALSE(control->Enabled()) << control->Name();
+    }
+    EXPECT_TRUE(w.btnOutFile().Enabled());
+    // The zone, county, UTM and units rows stay as chosen.
+    EXPECT_EQ(w.popFrSPCZone().SelectedRow(), "Central");
+    EXPECT_EQ(w.popFrUnits().SelectedRow(), "Survey ft");
+    EXPECT_EQ(w.popToUTM().SelectedRow(), "16");
+    EXPECT_EQ(w.popToUnits().SelectedRow(), "Int'l ft");
+    EXPECT_EQ(w.popToCounty().SelectedRow(), "Dane");
+    choose(w.popFrSys(), "State Plane");
+    EXPECT_TRUE(w.grpFrSPC().Visible());
+    EXPECT_EQ(w.popFrSPCZone().SelectedRow(), "Central");
+}
+
+TEST_F(MainWindowTest, AcceleratorsEscapeAndEnter) {
+    winMain& w = openMain();
+    auto pressAlt = [&](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    };
+    auto waitFor = [](auto condition) { return QTest::qWaitFor(condition, 2000); };
+
+    pressAlt(Qt::Key_I);
+    EXPECT_TRUE(waitFor([&] { return services.openDialogs == 1; })) << "Alt+I: Input";
+    w.btnOutFile().Enabled(true);
+    pressAlt(Qt::Key_O);
+    EXPECT_TRUE(waitFor([&] { return services.saveDialogs == 1; })) << "Alt+O: Output";
+    w.btnConvert().Enabled(true);
+    pressAlt(Qt::Key_C); // both sides Geodetic: the refusal shows that Convert ran
+    EXPECT_TRUE(waitFor([&] { return services.messages.size() == 1; })) << "Alt+C: Convert";
+    w.btnReset().Enabled(true);
+    pressAlt(Qt::Key_R);
+    EXPECT_TRUE(waitFor([&] { return !w.btnReset().Enabled(); })) << "Alt+R: Reset";
+
+    pressAlt(Qt::Key_H);
+    EXPECT_TRUE(waitFor([] { return openWindow<HelpWindow>() != nullptr; })) << "Alt+H: Help";
+    openWindow<HelpWindow>()->Close();
+    activate(w);
+    pressAlt(Qt::Key_Q);
+    EXPECT_TRUE(waitFor([] { return openWindow<ThanksWindow>() != nullptr; })) << "Alt+Q: Quit";
+    openWindow<ThanksWindow>()->Close();
+    EXPECT_TRUE(services.quits.empty()); // Quit only opens the Thanks window
+    activate(w);
+
+    // Enter presses no button; Escape presses Help.
+    choose(w.popIO(), "Manual Entry");
+    w.btnConvert().Enabled(true);
+    w.txtFrNorth().SetFocus();
+    QTest::keyClick(&w.txtFrNorth(), Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(openWindow<HelpWindow>(), nullptr);
+    QTest::keyClick(&w.txtFrNorth(), Qt::Key_Escape);
+    EXPECT_NE(openWindow<HelpWindow>(), nullptr);
+}
+
+TEST_F(MainWindowTest, SizeAndPlacesAreThoseOfTheDesign) {
+    winMain& w = openMain();
+    EXPECT_EQ(w.Title(), "Plinmark v0.95");
+    EXPECT_EQ(w.size(), QSize(885, 310));
+    EXPECT_EQ(w.minimumSize(), QSize(64, 64));
+    EXPECT_EQ(w.maximumSize(), QSize(32000, 32000));
+    EXPECT_EQ(w.windowModality(), Qt::NonModal);
+
+    struct Place {
+        const char* name;
+        int left, top, width, height;
+    };
+    const Place places[] = {
+        {"popFrSys", 99, 30, 125, 22},    {"grpFrCounty", 99, 60, 110, 60},
+        {"popFrCounty", 109, 86, 95, 22}, {"popToUTM", 371, 86, 80, 20},
+        {"txtFrEast", 138, 215, 110, 20}, {"txtToScale", 420, 265, 115, 20},
+        {"lblToConv", 335, 240, 75, 20},  {"btnHelp", 641, 231, 75, 22},
+        {"txtInFile", 685, 85, 175, 22},  {"lblOstrel", 758, 290, 119, 20},
+    };
+    auto check = [&] {
+        for (const Place& p : places) {
+            const RectControl& c = w.ControlByName<RectControl>(p.name);
+            EXPECT_EQ(QRect(c.Left(), c.Top(), c.Width(), c.Height()),
+                      QRect(p.left, p.top, p.width, p.height))
+                << p.name;
+        }
+    };
+    check();
+    w.resize(64, 64); // nothing moves or grows with the window
+    check();
+    w.resize(1600, 900);
+    check();
+
+    // The credit's 10 points shrink as far as its box needs: the caption stays whole.
+    const QFont credit = w.lblOstrel().font();
+    EXPECT_TRUE(credit.italic());
+    EXPECT_EQ(w.lblOstrel().DesignFont().pointSize(), 10);
+    EXPECT_LE(QFontMetricsF(credit).horizontalAdvance(w.lblOstrel().text()),
+              w.lblOstrel().contentsRect().width());
+    EXPECT_EQ(w.lblOstrel().palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(w.lblOstrel().Caption(), "Plinmark team Feb 2021");
+    EXPECT_EQ(w.txtInFile().palette().color(QPalette::Base), QColor(239, 239, 239));
+    EXPECT_TRUE(w.txtToNorth().ReadOnly());
+    EXPECT_TRUE(w.txtToNorth().alignment().testFlag(Qt::AlignRight));
+    EXPECT_FALSE(w.txtGeodeticFormat().hasFrame());
+    EXPECT_FALSE(w.txtInFile().ReadOnly());
+}
+
+TEST_F(MainWindowTest, KeyboardOrderWithEveryControlShownAndEnabled) {
+    winMain& w = openMain();
+    for (RectControl* control : w.Controls()) {
+        control->Visible(true);
+        control->Enabled(true);
+    }
+    w.popFrSys().SetFocus();
+    std::vector<std::string> order = {"popFrSys"};
+    for (int i = 0; i < 20; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         "popFrSys",   "popFrCounty", "popFrSPCZone", "popFrUTM",     "popFrUnits",
+                         "btnFrParam", "popToSys",    "popToCounty",  "popToSPCZone", "popToUTM",
+                         "popToUnits", "btnToParam",  "popIO",        "btnInFile",    "btnOutFile",
+                         "txtFrNorth", "txtFrEast",   "btnConvert",   "btnReset",     "btnHelp",
+                         "btnQuit"}));
+}
+
+// Expected values: PROJ 9.1.1 (tests/data/reference_points.csv, SPC North R004-01).
+TEST_F(MainWindowTest, ManualConversionShowsTheResultTexts) {
+    winMain& w = openMain();
+    choose(w.popIO(), "Manual Entry");
+    choose(w.popToSys(), "State Plane");
+    typeAndLeave(w.txtFrNorth(), "45.2212");
+    typeAndLeave(w.txtFrEast(), "88.03");
+    ASSERT_TRUE(w.btnConvert().Enabled());
+    QTest::mouseClick(&w.btnConvert(), Qt::LeftButton);
+
+    EXPECT_TRUE(services.messages.empty());
+    auto metres = [](std::string text) {
+        EXPECT_EQ(text.substr(text.size() - 2), " m");
+        std::erase(text, ',');
+        return std::stod(text);
+    };
+    EXPECT_NEAR(metres(w.txtToNorth().Text()), 24474.575141, 0.001); // metres
+    EXPECT_NEAR(metres(w.txtToEast().Text()), 752749.553353, 0.001);
+    EXPECT_EQ(w.txtToNorth().Text().find(','), 2u); // thousands separator, four decimals
+    EXPECT_EQ(w.txtToNorth().Text().size(), std::string("24,474.5751 m").size());
+    EXPECT_EQ(w.txtToConv().Text().substr(0, 7), "+1°24'");         // 1.4066730 degrees
+    EXPECT_EQ(w.txtToScale().Text().substr(0, 12), "1.00004 1502"); // 1.000041502621
+    for (TextField* field : {&w.txtToNorth(), &w.txtToEast(), &w.txtToConv(), &w.txtToScale()}) {
+        EXPECT_TRUE(field->Enabled()) << field->Name();
+        EXPECT_TRUE(field->isVisible()) << field->Name();
+    }
+}
+
+TEST_F(MainWindowTest, RefusalsShowTheirMessagesAndChangeNothing) {
+    winMain& w = openMain();
+    choose(w.popIO(), "Manual Entry");
+    typeAndLeave(w.txtFrNorth(), "abc");
+    typeAndLeave(w.txtFrEast(), "88.03");
+    w.btnConvert().click(); // both Geodetic comes first, whatever the typed texts
+    choose(w.popToSys(), "State Plane");
+    w.txtFrNorth().Text("abc");
+    w.txtFrEast().Text("88.03");
+    w.btnConvert().click();
+    EXPECT_EQ(services.messages,
+              (std::vector<std::string>{"From and To systems can't both be Geodetic",
+                                        "Please enter numeric values for coordinates."}));
+    EXPECT_EQ(w.txtToNorth().Text(), "");
+    EXPECT_FALSE(w.txtToNorth().Enabled());
+    EXPECT_EQ(w.txtFrNorth().Text(), "abc");
+}
+
+TEST_F(MainWindowTest, FileChoiceEnablesTheNextStepAndAFailedInputLeavesNoFile) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "plinmark_main_ui";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path input = dir / "points in.csv";
+    std::ofstream(input) << "P1,45.2212,88.03\n";
+    const std::filesystem::path output = dir / "points out.csv";
+    std::ofstream(output) << "old contents\n";
+
+    winMain& w = openMain();
+    services.openAnswers = {std::nullopt, input, dir / "missing.csv"};
+    services.saveAnswers = {output};
+
+    w.btnInFile().click(); // cancelled: nothing changes
+    EXPECT_FALSE(w.InFile);
+    EXPECT_FALSE(w.btnOutFile().Enabled());
+    w.btnInFile().click();
+    EXPECT_EQ(w.InFile, input);
+    EXPECT_EQ(w.txtInFile().Text(), "points in.csv");
+    EXPECT_TRUE(w.btnOutFile().Enabled());
+    EXPECT_FALSE(w.btnConvert().Enabled());
+    w.btnOutFile().click();
+    EXPECT_EQ(w.OutFile, output);
+    EXPECT_EQ(w.txtOutFile().Text(), "points out.csv");
+    EXPECT_EQ(std::filesystem::file_size(output), 0u); // emptied at choice
+    EXPECT_TRUE(w.btnConvert().Enabled());
+    EXPECT_TRUE(w.btnReset().Enabled());
+    EXPECT_EQ(services.lastFilter, "");
+    EXPECT_EQ(services.lastDefaultName, "");
+
+    // An input that cannot be opened: its message, no file, no quit, the rest unchanged.
+    w.btnInFile().click();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].rfind("Cannot open 2  ", 0), 0u) << services.messages[0];
+    EXPECT_TRUE(services.quits.empty());
+    EXPECT_FALSE(w.InFile);
+    EXPECT_EQ(w.txtInFile().Text(), "points in.csv");
+    EXPECT_TRUE(w.btnOutFile().Enabled());
+    EXPECT_TRUE(w.isVisible());
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(MainWindowTest, ParametersButtonsShowTheirSideAndAnUnknownZoneShowsNothing) {
+    winMain& w = openMain();
+    choose(w.popFrSys(), "County - WisCRS");
+    choose(w.popFrCounty(), "Adams");
+    choose(w.popToSys(), "Wis TM");
+    choose(w.popToCounty(), "Dane"); // not read for Wis TM
+
+    w.btnFrParam().click();
+    ParametersWindow* shown = openWindow<ParametersWindow>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Title(), "From Parameters");
+    EXPECT_EQ(shown->txtParameters().Text().rfind("System:  WisCRS\nZone:  Adams\n", 0), 0u);
+
+    w.btnToParam().click(); // the same window, new title and text
+    EXPECT_EQ(openWindow<ParametersWindow>(), shown);
+    EXPECT_EQ(shown->Title(), "To Parameters");
+    EXPECT_EQ(shown->txtParameters().Text().rfind("System:  WTM\nZone:  Wis\n", 0), 0u);
+    EXPECT_EQ(w.popFrSys().SelectedRow(), "County - WisCRS"); // the main window is unchanged
+
+    shown->Close();
+    deleteClosedWindows();
+    w.DisplayParameters("From Parameters", "", ""); // keys of no zone
+    w.DisplayParameters("To Parameters", "SPC", "East");
+    EXPECT_EQ(openWindow<ParametersWindow>(), nullptr);
+    EXPECT_EQ(GetImplicitWindow(ParametersWindow::kClassName), nullptr);
+    EXPECT_TRUE(services.messages.empty());
+}
+
+} // namespace
+} // namespace plinmark
