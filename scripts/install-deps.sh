@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth imagemagick
     binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-win32
-    proj-bin
+    proj-bin time
 )
 
 missing=()

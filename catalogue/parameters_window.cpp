@@ -1,0 +1,62 @@
+#include "catalogue/parameters_window.hpp"
+
+namespace plinmark {
+
+namespace {
+
+const bool kRegistered =
+    (RegisterWindowClass(ParametersWindow::kClassName, {"Layout", "CreateControls"}), true);
+
+constexpr WindowDesign kParametersWindow{
+    .title = "Parameters",
+    .width = 232,
+    .height = 250,
+    .minWidth = 64,
+    .minHeight = 64,
+    .maxWidth = 32000,
+    .maxHeight = 32000,
+    .kind = WindowKind::MovableModal,
+    .resizable = false,
+    .closeBox = true,
+    .minimizeBox = false,
+    .maximizeBox = false,
+    .visible = true,
+};
+
+constexpr Look kBlackText(0, 0x000000);
+constexpr unsigned kParametersFlags = Flag::NoBorder | Flag::Transparent;
+
+// clang-format off
+const ControlDesign kParametersControls[] = {
+//   name             class             group  left top  width height  text  shown enabled tab stop  flags
+    {"txtParameters", Kind::TextArea,   "",    10,  11,  209,  198,    "",   true, true,   0,  true, kParametersFlags, kBlackText},
+    {"PushButton1",   Kind::PushButton, "",    76,  221, 80,   22,     "OK", true, true,   1,  true, Flag::DefaultButton},
+};
+// clang-format on
+
+const EventBinding<ParametersWindow> kParametersBindings[] = {
+    {"PushButton1", &ParametersWindow::PushButton1_Action},
+};
+
+} // namespace
+
+TextArea& ParametersWindow::txtParameters() const {
+    return ControlByName<TextArea>("txtParameters");
+}
+
+PushButton& ParametersWindow::PushButton1() const {
+    return ControlByName<PushButton>("PushButton1");
+}
+
+void ParametersWindow::PushButton1_Action(PushButton& /*sender*/) { Close(); }
+
+void ParametersWindow::Layout() { ApplyWindowDesign(kParametersWindow); }
+
+// The body that the Help, Thanks and Parameters windows share.
+void ParametersWindow::CreateControls() { CreateControls0(); }
+
+void ParametersWindow::CreateControls0() {
+    BuildControls<ParametersWindow>(kParametersControls, kParametersBindings);
+}
+
+} // namespace plinmark

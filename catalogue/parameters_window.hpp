@@ -1,0 +1,31 @@
+// The Parameters window: the labelled parameters of one zone. At most one is open: the
+// class's implicit instance, ImplicitInstance<ParametersWindow>(), is reused while it is
+// open and made anew once it has been closed.
+#pragma once
+
+#include <string_view>
+
+#include "platform/gui/window.hpp"
+
+namespace plinmark {
+
+class ParametersWindow : public Window {
+public:
+    static constexpr std::string_view kClassName = "ParametersWindow.ParametersWindow";
+    std::string_view ClassName() const override { return kClassName; }
+
+    TextArea& txtParameters() const;
+    PushButton& PushButton1() const;
+
+    // Closes the window.
+    void PushButton1_Action(PushButton& sender);
+
+protected:
+    void Layout() override;
+    void CreateControls() override;
+
+private:
+    void CreateControls0();
+};
+
+} // namespace plinmark

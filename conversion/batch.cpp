@@ -1,0 +1,133 @@
+#include "conversion/batch.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "conversion/conversion_messages.hpp"
+#include "geodesy/angles.hpp"
+#include "platform/number_format.hpp"
+#include "platform/number_parse.hpp"
+#include "platform/text.hpp"
+#include "platform/text_stream.hpp"
+
+namespace plinmark {
+
+namespace {
+
+// The pieces 0 to 2 of line split at every comma, as Split gives them; false when the
+// line has fewer than three pieces. Views into line: nothing is copied.
+bool firstThreeFields(std::string_view line, std::string_view (&fields)[3]) {
+    const std::size_t first = line.find(',');
+    if (first == std::string_view::npos) {
+        return false;
+    }
+    const std::size_t second = line.find(',', first + 1);
+    if (second == std::string_view::npos) {
+        return false;
+    }
+    const std::size_t third = line.find(',', second + 1);
+    fields[0] = line.substr(0, first);
+    fields[1] = line.substr(first + 1, second - first - 1);
+    fields[2] = third == std::string_view::npos ? line.substr(second + 1)
+                                                : line.substr(second + 1, third - second - 1);
+    return true;
+}
+
+bool isBlank(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+void appendField(std::string& line, const std::string& text) {
+    line += ", ";
+    line += text;
+}
+
+// The output line of a grid result: north and east already in the To unit.
+void NELineOut(std::string& line, std::string_view name, const Coords& pt) {
+    line.assign(name);
+    appendField(line, Format(pt.OutNorth, kNorthEastMask));
+    appendField(line, Format(pt.OutEast, kNorthEastMask));
+    appendField(line, Format(DDtoDMS(RadToDD(pt.Conv)), kConvergenceMask));
+    appendField(line, Format(pt.Scale, kScaleMask));
+}
+
+// The output line of a geodetic result.
+void LLLineOut(std::string& line, std::string_view name, const Coords& pt) {
+    line.assign(name);
+    appendField(line, Format(DDtoDMS(RadToDD(pt.OutNorth)), kLatitudeMask));
+    appendField(line, Format(DDtoDMS(RadToDD(pt.OutEast)), kLongitudeMask));
+}
+
+} // namespace
+
+void convertFile(const PointPipeline& pipeline, const WindowChoices& choices,
+                 ConversionView& view) {
+    std::int64_t count = 0;
+    std::int64_t skipped = 0;
+
+    if (!choices.InFile) {
+        throw std::runtime_error(std::string(ConversionMessage::kNoInputFile));
+    }
+    TextInputStream input = TextInputStream::Open(*choices.InFile);
+    if (!choices.OutFile) {
+        throw std::runtime_error(std::string(ConversionMessage::kNoOutputFile));
+    }
+    // Creating the output would empty the input before a line of it was read.
+    std::error_code ignored;
+    if (std::filesystem::equivalent(*choices.InFile, *choices.OutFile, ignored)) {
+        throw std::runtime_error(std::string(ConversionMessage::kOutputIsInput));
+    }
+    TextOutputStream output = TextOutputStream::Create(*choices.OutFile);
+
+    // The units rows cannot change while the batch runs: their codes are read once.
+    const std::string toUnitCode = Left(choices.popToUnits, 1);
+    const bool scaleTo = !TextEquals(toUnitCode, "M");
+    const bool gridResult = pipeline.direction() != Direction::GridToLatLon;
+
+    // One line string and one output string serve every line, so their storage is reused.
+    std::string line;
+    std::string out;
+    std::string_view fields[3];
+    Coords pt;
+    while (input.ReadLine(line)) {
+        if (!firstThreeFields(line, fields)) {
+            if (!isBlank(line)) {
+                ++skipped;
+            }
+            continue;
+        }
+        // LLLineIn or NELineIn: name, then latitude and longitude or north and east. Every
+        // line refills both input slots, so no line depends on the one before.
+        pt.InNorth = Val(fields[1]);
+        pt.InEast = Val(fields[2]);
+        ++count;
+
+        pipeline.convert(pt);
+        if (gridResult) {
+            if (scaleTo) {
+                MetersToFeet(toUnitCode, pt);
+            }
+            NELineOut(out, fields[0], pt);
+        } else {
+            LLLineOut(out, fields[0], pt);
+        }
+        output.WriteLine(out);
+    }
+    input.Close();
+    output.Close();
+
+    std::string message(ConversionMessage::kCompleted);
+    message += EndOfLine;
+    message += Str(count);
+    message += ConversionMessage::kPointsProcessed;
+    if (skipped > 0) {
+        message += EndOfLine;
+        message += ConversionMessage::kLinesSkipped;
+        message += Str(skipped);
+    }
+    view.showMessage(message);
+}
+
+} // namespace plinmark

@@ -1,0 +1,43 @@
+// Batch file conversion: every line of the input file into one line of the output file.
+//
+// Input lines: name, north or latitude, east or longitude, split at every comma without
+// quoting or trimming; fields after the third are ignored. Numbers are read with Val
+// (a period is the decimal point; a field that does not begin with a number reads 0).
+// Latitude and longitude are packed DMS, longitude positive west; north and east are in
+// the From unit.
+//
+// Output lines, fields joined by ", ", each line ended by EndOfLine:
+//   grid result:     name, north, east ("########.0000", To unit), convergence as packed
+//                    DMS ("+##.######"), scale factor ("#.##########")
+//   geodetic result: name, latitude ("###.##########"), longitude ("###.0000000000"),
+//                    both packed DMS
+//
+// A line with fewer than three fields is skipped and not counted: silently when it is
+// empty or holds only blanks and tabs; otherwise the closing message reports how many such
+// lines were skipped.
+#pragma once
+
+#include <string_view>
+
+#include "conversion/conversion_view.hpp"
+#include "conversion/traffic_director.hpp"
+#include "conversion/window_choices.hpp"
+
+namespace plinmark {
+
+inline constexpr std::string_view kNorthEastMask = "########.0000";
+inline constexpr std::string_view kConvergenceMask = "+##.######";
+inline constexpr std::string_view kScaleMask = "#.##########";
+inline constexpr std::string_view kLatitudeMask = "###.##########";
+inline constexpr std::string_view kLongitudeMask = "###.0000000000";
+
+// Converts choices.InFile into choices.OutFile with pipeline, then shows the closing
+// message. The input is opened before the output is created, so an input that cannot be
+// opened leaves the output file as it was. A file not chosen, or an output file that is the
+// input file itself, raises std::runtime_error;
+// a file that cannot be opened, created or written raises IOException. Either way no
+// closing message is shown and both streams are closed.
+void convertFile(const PointPipeline& pipeline, const WindowChoices& choices,
+                 ConversionView& view);
+
+} // namespace plinmark

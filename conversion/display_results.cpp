@@ -1,0 +1,63 @@
+#include "conversion/display_results.hpp"
+
+#include <string>
+
+#include "conversion/traffic_director.hpp"
+#include "geodesy/angles.hpp"
+#include "platform/number_format.hpp"
+#include "platform/text.hpp"
+
+namespace plinmark {
+
+namespace {
+
+std::string_view unitSuffix(std::string_view UnitCode) {
+    if (TextEquals(UnitCode, "M")) {
+        return " m";
+    }
+    if (TextEquals(UnitCode, "S")) {
+        return " sft";
+    }
+    if (TextEquals(UnitCode, "I")) {
+        return " ift";
+    }
+    return "";
+}
+
+} // namespace
+
+void Display_Results(std::string_view DirectionCode, Coords& pt, const WindowChoices& choices,
+                     ConversionView& view) {
+    if (TextEquals(DirectionCode, kGridToLatLon)) {
+        const double lat = RadToDD(pt.OutNorth);
+        const double lon = RadToDD(pt.OutEast);
+        const std::string latText = DDtoD_M_S(lat, 6);
+        const std::string lonText = DDtoD_M_S(lon, 6);
+        view.setResultEnabled(ResultField::txtToNorth, true);
+        view.setResultEnabled(ResultField::txtToEast, true);
+        view.setResultText(ResultField::txtToNorth, latText);
+        view.setResultText(ResultField::txtToEast, lonText);
+        return;
+    }
+
+    const std::string u = Left(choices.popToUnits, 1);
+    if (!TextEquals(u, "M")) {
+        MetersToFeet(u, pt);
+    }
+    const std::string_view suffix = unitSuffix(u);
+    const std::string conv = DDtoD_M_S(RadToDD(pt.Conv), 2);
+    const std::string north = Format(pt.OutNorth, kResultLengthMask);
+    const std::string east = Format(pt.OutEast, kResultLengthMask);
+    const std::string scale = Format(pt.Scale, kResultScaleMask);
+
+    view.setResultEnabled(ResultField::txtToNorth, true);
+    view.setResultEnabled(ResultField::txtToEast, true);
+    view.setResultEnabled(ResultField::txtToConv, true);
+    view.setResultEnabled(ResultField::txtToScale, true);
+    view.setResultText(ResultField::txtToNorth, north + std::string(suffix));
+    view.setResultText(ResultField::txtToEast, east + std::string(suffix));
+    view.setResultText(ResultField::txtToConv, conv);
+    view.setResultText(ResultField::txtToScale, scale);
+}
+
+} // namespace plinmark

@@ -1,0 +1,410 @@
+#include "conversion/batch.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "conversion/convert_request.hpp"
+#include "geodesy/angles.hpp"
+#include "platform/text.hpp"
+#include "platform/text_stream.hpp"
+#include "recording_view.hpp"
+
+namespace plinmark {
+namespace {
+
+namespace fs = std::filesystem;
+using test::catalogue;
+using test::RecordingView;
+using test::referencePoint;
+
+constexpr double kSurveyFt = 0.30480060960121924;
+
+double footOf(std::string_view units) {
+    if (units == "Survey ft") {
+        return kSurveyFt;
+    }
+    return units == "Int'l ft" ? 0.3048 : 1.0;
+}
+
+std::string numberText(double value) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    return buffer;
+}
+
+std::vector<std::string> splitAt(std::string_view text, std::string_view separator) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(separator, start)) != std::string_view::npos;) {
+        pieces.emplace_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+    pieces.emplace_back(text.substr(start));
+    return pieces;
+}
+
+// Open file descriptors of the process (Linux), to show that no stream stays open.
+int openFiles() {
+    if (!fs::exists("/proc/self/fd")) {
+        return 0;
+    }
+    const auto entries = fs::directory_iterator("/proc/self/fd");
+    return static_cast<int>(std::distance(fs::begin(entries), fs::end(entries)));
+}
+
+class Batch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / (std::string("plinmark_batch_") + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        choices.popIO = "Files";
+        choices.InFile = dir / "in.csv";
+        choices.OutFile = dir / "out.csv";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static void write(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void setFrom(const char* system, const char* zone, const char* units) {
+        choices.popFrSys = system;
+        choices.popFrCounty = choices.popFrSPCZone = choices.popFrUTM = zone;
+        choices.popFrUnits = units;
+    }
+    void setTo(const char* system, const char* zone, const char* units) {
+        choices.popToSys = system;
+        choices.popToCounty = choices.popToSPCZone = choices.popToUTM = zone;
+        choices.popToUnits = units;
+    }
+
+    // Runs Convert on input and gives the output file's lines.
+    std::vector<std::string> run(const std::string& input) {
+        write(*choices.InFile, input);
+        view = RecordingView{};
+        btnConvert_Action(choices, catalogue(), view);
+        std::string output = read(*choices.OutFile);
+        if (output.empty()) {
+            return {};
+        }
+        EXPECT_TRUE(output.ends_with(EndOfLine));
+        output.resize(output.size() - EndOfLine.size());
+        return splitAt(output, EndOfLine);
+    }
+
+    static std::string closing(int count) {
+        return "Conversion completed." + std::string(EndOfLine) + std::to_string(count) +
+               " points processed.";
+    }
+
+    fs::path dir;
+    WindowChoices choices;
+    RecordingView view;
+};
+
+TEST_F(Batch, ConvertsEachLineInOrderAndReportsTheCount) {
+    // Each case converts three reference points (PROJ) into their counterparts in the To
+    // zone; lengths are written in the From unit and expected in the To unit.
+    struct Case {
+        const char* name;
+        const char* frSys;
+        const char* frZone;
+        const char* frUnits;
+        const char* toSys;
+        const char* toZone;
+        const char* toUnits;
+        const char* in[3];
+        const char* out[3];
+    };
+    // clang-format off
+    constexpr Case kCases[] = {
+        {"geodetic_to_spc_sft", "Geodetic",      "",      "Meters",   "State Plane",     "North", "Survey ft",
+         {"R004-01", "R004-19", "R004-SS"}, {"R004-01", "R004-19", "R004-SS"}},
+        {"spc_m_to_geodetic",   "State Plane",   "North", "Meters",   "Geodetic",        "",      "Meters",
+         {"R004-07", "R004-13", "R004-25"}, {"R004-07", "R004-13", "R004-25"}},
+        {"wccs_ift_to_wiscrs",  "County - WCCS", "Dane",  "Int'l ft", "County - WisCRS", "Dane",  "Survey ft",
+         {"R019-01", "R019-13", "R019-25"}, {"R091-01", "R091-13", "R091-25"}},
+    };
+    // clang-format on
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        setFrom(c.frSys, c.frZone, c.frUnits);
+        setTo(c.toSys, c.toZone, c.toUnits);
+        const bool fromGeodetic = std::string_view(c.frSys) == "Geodetic";
+        const bool toGeodetic = std::string_view(c.toSys) == "Geodetic";
+        std::string input;
+        for (const char* name : c.in) {
+            const auto& p = referencePoint(name);
+            const double foot = footOf(c.frUnits);
+            input += std::string(name) + "," +
+                     numberText(fromGeodetic ? p.latDms : p.north / foot) + "," +
+                     numberText(fromGeodetic ? p.lonDms : p.east / foot) + "\n";
+        }
+        const auto lines = run(input);
+        ASSERT_EQ(lines.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(lines[i]);
+            const auto& p = referencePoint(c.out[i]);
+            const auto fields = splitAt(lines[i], ", ");
+            ASSERT_EQ(fields.size(), toGeodetic ? 3u : 5u);
+            EXPECT_EQ(fields[0], c.in[i]);
+            if (toGeodetic) {
+                // Ten decimals of packed DMS: 1e-6 arc-second.
+                EXPECT_NEAR(DMStoDD(Val(fields[1])), DMStoDD(p.latDms), 1e-9); // degrees
+                EXPECT_NEAR(DMStoDD(Val(fields[2])), DMStoDD(p.lonDms), 1e-9);
+                EXPECT_EQ(fields[2].size() - fields[2].find('.'), 11u);
+                continue;
+            }
+            const double foot = footOf(c.toUnits);
+            EXPECT_NEAR(Val(fields[1]), p.north / foot, 2e-4); // To unit, four decimals
+            EXPECT_NEAR(Val(fields[2]), p.east / foot, 2e-4);
+            EXPECT_EQ(fields[1].size() - fields[1].find('.'), 5u);
+            EXPECT_EQ(fields[2].size() - fields[2].find('.'), 5u);
+            EXPECT_TRUE(fields[3][0] == '+' || fields[3][0] == '-');
+            EXPECT_NEAR(DMStoDD(Val(fields[3])), p.convergenceDeg, 2e-6); // degrees
+            EXPECT_NEAR(Val(fields[4]), p.scale, 4e-9);
+        }
+        EXPECT_EQ(view.messages, std::vector<std::string>{closing(3)});
+    }
+}
+
+TEST_F(Batch, EmptyInputEmptiesTheOutput) {
+    setTo("UTM", "16", "Meters");
+    write(*choices.OutFile, "old line\n");
+    EXPECT_TRUE(run("").empty());
+    EXPECT_EQ(read(*choices.OutFile), "");
+    EXPECT_EQ(view.messages, std::vector<std::string>{closing(0)});
+}
+
+TEST_F(Batch, LatitudeDropsTrailingZerosLongitudeKeepsTenDecimals) {
+    // The grid points are this system's own images of the geodetic points, in full
+    // precision, so the inverse gives them back far below the tenth decimal.
+    setFrom("State Plane", "North", "Meters");
+    const ZParams empty{};
+    const ZParams row = test::zoneRow("SPC", "North");
+    const PointPipeline direct(Direction::LatLonToGrid, empty, row, "Meters");
+    std::string input;
+    for (const auto& [name, lat, lon] :
+         {std::tuple{"A", 45.34, 90.0}, std::tuple{"B", 45.2212, 88.03},
+          std::tuple{"C", 46.123456789, 91.0000000001}}) {
+        Coords pt;
+        pt.InNorth = lat;
+        pt.InEast = lon;
+        direct.convert(pt);
+        input += std::string(name) + "," + numberText(pt.OutNorth) + "," +
+                 numberText(pt.OutEast) + "\n";
+    }
+    const std::vector<std::string> expected = {
+        "A, 45.34, 90.0000000000",
+        "B, 45.2212, 88.0300000000",
+        "C, 46.123456789, 91.0000000001",
+    };
+    EXPECT_EQ(run(input), expected);
+}
+
+TEST_F(Batch, LineConvertsLikeItsFirstThreeFields) {
+    // Lines in pairs: the second of each pair must give the same output line as the first.
+    setTo("State Plane", "North", "Survey ft");
+    const std::vector<std::string> input = {
+        "P,45.2212,88.0300",      "P,45.2212,88.0300,extra,5", // further fields ignored
+        "Q,0,0",                  "Q,abc,xyz",                 // letters read 0
+        "R,45.2212,88.0300",      "R, 45.2212,\t88.0300",      // blanks reach Val
+        " S 1 ,45.2212,88.0300",  " S 1 ,45.2212,88.0300,",    // name kept with its blanks
+    };
+    std::string text;
+    for (const auto& line : input) {
+        text += line + "\n";
+    }
+    const auto lines = run(text);
+    ASSERT_EQ(lines.size(), input.size());
+    for (std::size_t i = 0; i < lines.size(); i += 2) {
+        SCOPED_TRACE(input[i + 1]);
+        EXPECT_EQ(lines[i + 1], lines[i]);
+    }
+    EXPECT_TRUE(lines[6].starts_with(" S 1 , "));
+    EXPECT_EQ(view.messages, std::vector<std::string>{closing(8)});
+}
+
+TEST_F(Batch, RerunReplacesTheOutput) {
+    setTo("Wis TM", "", "Meters");
+    const std::string input = "A,45.2212,88.0300\nB,45.4939,89.1536\nC,46.1706,90.2812\n";
+    EXPECT_EQ(run(input).size(), 3u);
+    const std::string bytes = read(*choices.OutFile);
+    EXPECT_EQ(run(input).size(), 3u);
+    EXPECT_EQ(read(*choices.OutFile), bytes);
+}
+
+TEST_F(Batch, LineEndingsOfTheInputDoNotMatter) {
+    setFrom("UTM", "16", "Meters");
+    const auto expected = run("A,4694232.904378,524689.090924\nB,4827581.162155,457626.811402\n");
+    ASSERT_EQ(expected.size(), 2u);
+    for (const char* input : {
+             "A,4694232.904378,524689.090924\r\nB,4827581.162155,457626.811402\r\n",
+             "A,4694232.904378,524689.090924\r\nB,4827581.162155,457626.811402",
+             "A,4694232.904378,524689.090924\nB,4827581.162155,457626.811402",
+         }) {
+        EXPECT_EQ(run(input), expected);
+    }
+}
+
+TEST_F(Batch, SkipsShortLinesAndSaysSoUnlessBlank) {
+    struct Case {
+        const char* name;
+        const char* input;
+        std::vector<std::string> names; // of the output lines
+        int count;
+        int skipped;
+    };
+    const std::vector<Case> cases = {
+        {"blank_lines", "A,45.2,88.0\n\n \t \nB,45.3,88.1\n", {"A", "B"}, 2, 0},
+        {"short_lines", "A,45.2,88.0\nno commas\nX,1\n,\nB,45.3,88.1\n", {"A", "B"}, 2, 3},
+        {"only_short", "X,1\n", {}, 0, 1},
+        {"only_blank", "\n\n", {}, 0, 0},
+    };
+    setTo("State Plane", "Central", "Meters");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto lines = run(c.input);
+        ASSERT_EQ(lines.size(), c.names.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_TRUE(lines[i].starts_with(c.names[i] + ", ")) << lines[i];
+        }
+        std::string message = closing(c.count);
+        if (c.skipped > 0) {
+            message += std::string(EndOfLine) + "Lines skipped (fewer than three fields): " +
+                       std::to_string(c.skipped);
+        }
+        EXPECT_EQ(view.messages, std::vector<std::string>{message});
+    }
+}
+
+TEST_F(Batch, EveryLineIntoAWisCRSSeriesZoneEqualsItsLineAlone) {
+    // The series direct negates InEast in place; each line must refill it.
+    struct Case {
+        const char* name;
+        const char* frSys;
+        const char* frZone;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"geodetic", "Geodetic", "",
+         {"A,42.4012,88.5520", "B,43.0412,89.2520", "C,43.2812,89.5520"}},
+        {"from_spc", "State Plane", "Central",
+         {"A,100000,600000", "B,120000,580000", "C,90000,610000"}},
+    };
+    setTo("County - WisCRS", "Dane", "Meters");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setFrom(c.frSys, c.frZone, "Meters");
+        std::string all;
+        for (const auto& line : c.lines) {
+            all += line + "\n";
+        }
+        const auto together = run(all);
+        ASSERT_EQ(together.size(), c.lines.size());
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(run(c.lines[i] + "\n"), std::vector<std::string>{together[i]});
+        }
+    }
+}
+
+TEST_F(Batch, UnopenableInputLeavesTheOutputUntouched) {
+    setTo("UTM", "15", "Meters");
+    choices.InFile = dir / "missing.csv";
+    write(*choices.OutFile, "earlier results\n");
+    const int before = openFiles();
+    try {
+        btnConvert_Action(choices, catalogue(), view);
+        ADD_FAILURE() << "no exception";
+    } catch (const IOException& e) {
+        EXPECT_NE(e.ErrorNumber, 0);
+        EXPECT_FALSE(e.Message.empty());
+    }
+    EXPECT_EQ(read(*choices.OutFile), "earlier results\n");
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(openFiles(), before);
+}
+
+TEST_F(Batch, UncreatableOutputRaisesAndClosesTheInput) {
+    setTo("UTM", "15", "Meters");
+    write(*choices.InFile, "A,45.2,88.0\n");
+    choices.OutFile = dir / "no such folder" / "out.csv";
+    const int before = openFiles();
+    EXPECT_THROW(btnConvert_Action(choices, catalogue(), view), IOException);
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(openFiles(), before);
+}
+
+TEST_F(Batch, FileNotChosenRaisesAReadableError) {
+    setTo("UTM", "15", "Meters");
+    write(*choices.InFile, "A,45.2,88.0\n");
+    write(*choices.OutFile, "earlier results\n");
+    struct Case {
+        const char* name;
+        bool input;
+        bool output;
+        const char* what;
+    };
+    // clang-format off
+    constexpr Case kCases[] = {
+        {"no_input",  false, true,  "No input file is chosen."},
+        {"no_output", true,  false, "No output file is chosen."},
+        {"neither",   false, false, "No input file is chosen."},
+    };
+    // clang-format on
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        WindowChoices chosen = choices;
+        if (!c.input) {
+            chosen.InFile.reset();
+        }
+        if (!c.output) {
+            chosen.OutFile.reset();
+        }
+        RecordingView silent;
+        try {
+            btnConvert_Action(chosen, catalogue(), silent);
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), c.what);
+        }
+        EXPECT_TRUE(silent.messages.empty());
+        EXPECT_EQ(read(*choices.OutFile), "earlier results\n");
+    }
+}
+
+TEST_F(Batch, OutputThatIsTheInputIsRefusedAndTheInputKept) {
+    // Creating the output would empty the input: the batch refuses before it.
+    setTo("UTM", "15", "Meters");
+    const std::string input = "A,45.2,88.0\n";
+    write(*choices.InFile, input);
+    for (const fs::path& out : {*choices.InFile, dir / "." / "in.csv"}) {
+        SCOPED_TRACE(out.string());
+        choices.OutFile = out;
+        try {
+            btnConvert_Action(choices, catalogue(), view);
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(),
+                         "The output file is the input file: choose another output file.");
+        }
+        EXPECT_EQ(read(*choices.InFile), input);
+        EXPECT_TRUE(view.messages.empty());
+    }
+}
+
+} // namespace
+} // namespace plinmark

@@ -1,0 +1,256 @@
+#include "conversion/traffic_director.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <string>
+
+#include "geodesy/angles.hpp"
+#include "recording_view.hpp"
+
+namespace plinmark {
+namespace {
+
+using test::referencePoint;
+using test::referencePoints;
+using test::zoneRow;
+
+template <class Record> bool allZero(const Record& r) {
+    const Record zero{};
+    return std::memcmp(&r, &zero, sizeof(Record)) == 0;
+}
+
+// The agreement with PROJ that the projection routines reach (their own tests hold them to
+// it), widened by the micrometre rounding of the reference file.
+constexpr double kLengthTol = 5e-5;                   // m
+constexpr double kConvTol = 0.001 / 3600 * std::numbers::pi / 180; // rad (0.001 arc-second)
+constexpr double kScaleTol = 3e-9;
+constexpr double kAngleTol = 2e-11; // rad, about 0.1 mm on the ground
+
+TEST(PointPipeline, SetsUpOnlyTheSidesThatTakePart) {
+    const ZParams empty{};
+    const ZParams utm16 = zoneRow("UTM", "16");
+    const ZParams spcNorth = zoneRow("SPC", "North");
+    const ZParams wccsAdams = zoneRow("WCCS", "Adams");
+
+    {
+        SCOPED_TRACE("LL.NE: the To side only");
+        const PointPipeline p(Direction::LatLonToGrid, empty, utm16, "Meters");
+        const ConversionRecords& r = p.records();
+        EXPECT_TRUE(allZero(r.EllParamsFr));
+        EXPECT_TRUE(allZero(r.CylindricConstsFr));
+        EXPECT_TRUE(allZero(r.U_CoefsFr));
+        EXPECT_TRUE(allZero(r.V_CoefsFr));
+        EXPECT_EQ(r.EllParamsTo.SemiMajorAxis, 6378137);
+        EXPECT_EQ(r.CylindricConstsTo.K0, 0.9996);
+        EXPECT_FALSE(allZero(r.U_CoefsTo));
+        EXPECT_FALSE(allZero(r.V_CoefsTo));
+        EXPECT_TRUE(allZero(r.ConicConstsTo)); // a family the zone does not use
+        EXPECT_TRUE(allZero(r.WisCRSConstsTo));
+    }
+    {
+        SCOPED_TRACE("NE.LL: the From side only");
+        const PointPipeline p(Direction::GridToLatLon, spcNorth, empty, "Meters");
+        const ConversionRecords& r = p.records();
+        EXPECT_EQ(r.EllParamsFr.SemiMajorAxis, 6378137);
+        EXPECT_FALSE(allZero(r.ConicConstsFr));
+        EXPECT_TRUE(allZero(r.CylindricConstsFr));
+        EXPECT_TRUE(allZero(r.EllParamsTo));
+        EXPECT_TRUE(allZero(r.ConicConstsTo));
+        EXPECT_TRUE(allZero(r.CylindricConstsTo));
+        EXPECT_TRUE(allZero(r.WisCRSConstsTo));
+    }
+    {
+        SCOPED_TRACE("NE.NE: each side from its own ellipsoid");
+        const PointPipeline p(Direction::GridToGrid, wccsAdams, utm16, "Meters");
+        const ConversionRecords& r = p.records();
+        EXPECT_GT(r.EllParamsFr.SemiMajorAxis, r.EllParamsTo.SemiMajorAxis); // enlarged
+        EXPECT_EQ(r.EllParamsTo.SemiMajorAxis, 6378137);
+        EXPECT_NE(r.U_CoefsFr, r.U_CoefsTo);
+        EXPECT_NE(r.V_CoefsFr, r.V_CoefsTo);
+        EXPECT_EQ(r.CylindricConstsFr.K0, 0.999999);
+        EXPECT_EQ(r.CylindricConstsTo.K0, 0.9996);
+    }
+}
+
+TEST(UnitScaling, FeetToMetersUsesTheFootOfTheCode) {
+    struct Case {
+        const char* code;
+        double metres; // for 1000 feet
+    };
+    // clang-format off
+    constexpr Case kCases[] = {
+        {"S", 1000 * 0.30480060960121924},
+        {"s", 1000 * 0.30480060960121924}, // codes compare without regard to case
+        {"I", 304.8},                        // exactly
+        {"F", 304.8},                        // any other code: the international foot
+    };
+    // clang-format on
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.code);
+        Coords pt;
+        pt.InNorth = 1000;
+        pt.InEast = -1000;
+        pt.OutNorth = 7; // not touched
+        FeetToMeters(c.code, pt);
+        EXPECT_EQ(pt.InNorth, c.metres);
+        EXPECT_EQ(pt.InEast, -c.metres);
+        EXPECT_EQ(pt.OutNorth, 7);
+    }
+}
+
+TEST(UnitScaling, MetersToFeetDividesByTheLiteral) {
+    Coords pt;
+    pt.InNorth = 5; // not touched
+    pt.OutNorth = 1;
+    pt.OutEast = 3;
+    MetersToFeet("S", pt);
+    // 1 / f and 3 / f: a multiplication by 3937/1200 would give 3.2808333333333333 for the
+    // first, one by the reciprocal of f 9.8424999999999976 for the second.
+    EXPECT_EQ(pt.OutNorth, 0x1.a3f258bf258bep+1); // 3.2808333333333328
+    EXPECT_EQ(pt.OutEast, 0x1.3af5c28f5c28fp+3);  // 9.8424999999999994
+    EXPECT_EQ(pt.InNorth, 5);
+
+    pt.OutNorth = 304.8;
+    pt.OutEast = -304.8;
+    MetersToFeet("I", pt);
+    EXPECT_EQ(pt.OutNorth, 1000);
+    EXPECT_EQ(pt.OutEast, -1000);
+}
+
+TEST(PointPipeline, TypedFeetEnterTheInverseInMetres) {
+    // A north of 1000 and an east of 2,000,000 in the From unit give exactly the result of
+    // the same point given in metres.
+    struct Case {
+        const char* units;
+        double foot;
+    };
+    constexpr Case kCases[] = {{"Survey ft", 0.30480060960121924}, {"Int'l ft", 0.3048}};
+    const ZParams empty{};
+    const ZParams spcNorth = zoneRow("SPC", "North");
+    const PointPipeline inMetres(Direction::GridToLatLon, spcNorth, empty, "Meters");
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.units);
+        const PointPipeline inFeet(Direction::GridToLatLon, spcNorth, empty, c.units);
+        Coords feet;
+        feet.InNorth = 1000;
+        feet.InEast = 2000000;
+        inFeet.convert(feet);
+        Coords metres;
+        metres.InNorth = 1000 * c.foot;
+        metres.InEast = 2000000 * c.foot;
+        inMetres.convert(metres);
+        EXPECT_EQ(feet.InNorth, 1000 * c.foot);
+        EXPECT_EQ(feet.OutNorth, metres.OutNorth);
+        EXPECT_EQ(feet.OutEast, metres.OutEast);
+        EXPECT_EQ(feet.Conv, metres.Conv);
+        EXPECT_EQ(feet.Scale, metres.Scale);
+    }
+}
+
+// Every reference point, in both directions, through the zone's row from the catalogue:
+// each family on each side is wired to its own routines and records.
+TEST(PointPipeline, ConvertsTheReferencePointsBothWays) {
+    const ZParams empty{};
+    const auto points = referencePoints();
+    ASSERT_EQ(points.size(), 42u);
+    for (const auto& ref : points) {
+        SCOPED_TRACE(ref.system + " " + ref.zone + " " + ref.name);
+        const ZParams row = zoneRow(ref.system, ref.zone);
+        ASSERT_EQ(row[ParamColumn::Projection], ref.projection);
+
+        const PointPipeline direct(Direction::LatLonToGrid, empty, row, "Meters");
+        Coords pt;
+        pt.InNorth = ref.latDms;
+        pt.InEast = ref.lonDms;
+        direct.convert(pt);
+        EXPECT_NEAR(pt.OutNorth, ref.north, kLengthTol);
+        EXPECT_NEAR(pt.OutEast, ref.east, kLengthTol);
+        EXPECT_NEAR(pt.Conv, DDtoRad(ref.convergenceDeg), kConvTol);
+        EXPECT_NEAR(pt.Scale, ref.scale, kScaleTol);
+
+        const PointPipeline inverse(Direction::GridToLatLon, row, empty, "Meters");
+        pt = Coords{};
+        pt.InNorth = ref.north;
+        pt.InEast = ref.east;
+        inverse.convert(pt);
+        EXPECT_NEAR(pt.OutNorth, DMStoRad(ref.latDms), kAngleTol);
+        EXPECT_NEAR(pt.OutEast, DMStoRad(ref.lonDms), kAngleTol);
+        EXPECT_NEAR(pt.Conv, DDtoRad(ref.convergenceDeg), kConvTol);
+        EXPECT_NEAR(pt.Scale, ref.scale, kScaleTol);
+    }
+}
+
+TEST(PointPipeline, GridToGridEndsWithTheToZone) {
+    // Pairs of reference points at one latitude and longitude in two zones: the From
+    // point converts to the To point, with the To zone's convergence and scale.
+    struct Case {
+        const char* from;
+        const char* to;
+    };
+    // clang-format off
+    constexpr Case kCases[] = {
+        {"R001-01", "R003-01"}, // WTM to UTM 16
+        {"R003-01", "R001-01"}, // UTM 16 to WTM
+        {"R019-07", "R091-07"}, // WCCS Dane (LC, enlarged) to WisCRS Dane (WC)
+        {"R091-25", "R019-25"}, // and back
+        {"R004-13", "R004-13"}, // SPC North to itself: the point comes back
+        {"R091-01", "R091-01"}, // WisCRS Dane to itself
+        {"R007-19", "R007-19"}, // WCCS Adams to itself
+        {"R105-25", "R105-25"}, // WisCRS Jackson to itself
+    };
+    // clang-format on
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+        const auto& from = referencePoint(c.from);
+        const auto& to = referencePoint(c.to);
+        const ZParams rowFr = zoneRow(from.system, from.zone);
+        const ZParams rowTo = zoneRow(to.system, to.zone);
+        const PointPipeline pipeline(Direction::GridToGrid, rowFr, rowTo, "Meters");
+        Coords pt;
+        pt.InNorth = from.north;
+        pt.InEast = from.east;
+        pipeline.convert(pt);
+        const double lengthTol = c.from == c.to ? 1e-6 : 2 * kLengthTol;
+        EXPECT_NEAR(pt.OutNorth, to.north, lengthTol);
+        EXPECT_NEAR(pt.OutEast, to.east, lengthTol);
+        EXPECT_NEAR(pt.Conv, DDtoRad(to.convergenceDeg), kConvTol);
+        EXPECT_NEAR(pt.Scale, to.scale, kScaleTol);
+    }
+}
+
+TEST(TrafficDirector, ReadsTypedPointsInTheUserLocale) {
+    // Reference point R004-01 typed with a period and with a decimal comma: the same texts.
+    const auto& ref = referencePoint("R004-01");
+    const ZParams empty{};
+    const ZParams spcNorth = zoneRow("SPC", "North");
+    WindowChoices choices;
+    choices.popIO = "Manual Entry";
+    choices.popToSys = "State Plane";
+    choices.popToUnits = "Survey ft";
+
+    choices.txtFrNorth = "45.2212";
+    choices.txtFrEast = "88.0300";
+    test::RecordingView period;
+    TrafficDirector("LL.NE", empty, spcNorth, choices, period);
+
+    choices.locale.decimalSeparator = ",";
+    choices.locale.groupSeparator = ".";
+    choices.txtFrNorth = "45,2212";
+    choices.txtFrEast = "88,0300";
+    test::RecordingView comma;
+    TrafficDirector("LL.NE", empty, spcNorth, choices, comma);
+
+    EXPECT_EQ(comma.calls, period.calls);
+    ASSERT_EQ(period.texts.size(), 4u);
+    std::string north = period.texts[ResultField::txtToNorth];
+    ASSERT_GT(north.size(), 4u);
+    EXPECT_EQ(north.substr(north.size() - 4), " sft");
+    std::erase(north, ',');
+    EXPECT_NEAR(std::stod(north), ref.north / 0.30480060960121924, 2e-4); // ft
+}
+
+} // namespace
+} // namespace plinmark

@@ -1,0 +1,108 @@
+// The start-up: the application object, the main window, the event loop and the exit code.
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/app.hpp"
+#include "tests/ui/windows_fixture.hpp"
+#include "ui/main_window.hpp"
+#include "ui/thanks_window.hpp"
+
+namespace plinmark {
+namespace {
+
+// Scripted services whose Quit also ends the event loop, as the real one does.
+class QuittingServices : public ScriptedServices {
+public:
+    void Quit(int exitCode) override {
+        ScriptedServices::Quit(exitCode);
+        QCoreApplication::exit(exitCode);
+    }
+};
+
+class StartUp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Ends a loop that a fault would leave running; the test then fails on its code.
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+    }
+    void TearDown() override { CloseAllWindows(); }
+
+    QuittingServices services;
+    ScopedGuiServices scope{services};
+};
+
+template <class W> W* OpenWindowOf() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = dynamic_cast<W*>(widget); window != nullptr && window->IsOpen()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(StartUp, RunsUntilTheThanksWindowQuitsWithExitCodeZero) {
+    int mainWindows = -1;
+    const int exitCode = Main([&] {
+        MakeDefaultView();
+        QTimer::singleShot(0, [&] {
+            // The loop runs with one main window, opened and filled before any input.
+            mainWindows = 0;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                mainWindows += dynamic_cast<winMain*>(widget) != nullptr ? 1 : 0;
+            }
+            winMain& main = ImplicitInstance<winMain>();
+            EXPECT_TRUE(main.isVisible());
+            EXPECT_EQ(main.Param.size(), 151u);
+            main.btnQuit().click();
+            ThanksWindow* thanks = OpenWindowOf<ThanksWindow>();
+            ASSERT_NE(thanks, nullptr);
+            thanks->btnOK().click();
+        });
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(mainWindows, 1);
+    EXPECT_EQ(services.quits, std::vector<int>{0});
+    EXPECT_TRUE(services.messages.empty());
+
+    const App* app = TheApp();
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->MajorVersion, 0);
+    EXPECT_EQ(app->MinorVersion, 9);
+    EXPECT_EQ(app->BugVersion, 5);
+    EXPECT_EQ(app->NonReleaseVersion, 0);
+    EXPECT_EQ(app->StageCode, App::kStageDevelopment);
+    EXPECT_EQ(app->ShortVersion, "");
+    EXPECT_EQ(app->LongVersion, "");
+    EXPECT_EQ(app->PackageInfo, "");
+    for (const char* event : {"Open", "Close", "CancelClose", "UnhandledException"}) {
+        EXPECT_FALSE(app->IsEventImplemented(event)) << event;
+    }
+}
+
+TEST_F(StartUp, ClosingTheLastWindowEndsWithExitCodeZero) {
+    const int exitCode = Main([] {
+        MakeDefaultView();
+        QTimer::singleShot(0, [] { ImplicitInstance<winMain>().close(); });
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(services.quits.empty());
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(StartUp, AnErrorDuringStartUpIsShownAndEndsWithExitCodeOne) {
+    bool loopRan = false;
+    QTimer::singleShot(0, [&] { loopRan = true; });
+    const int exitCode = Main([] { throw std::runtime_error("the window cannot be built"); });
+    EXPECT_EQ(exitCode, 1);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].find("the window cannot be built"), std::string::npos)
+        << services.messages[0];
+    EXPECT_FALSE(loopRan); // the event loop was never entered
+}
+
+} // namespace
+} // namespace plinmark

@@ -1,0 +1,142 @@
+// The Parameters buttons of the main window and the Parameters window they fill.
+#include <QPointer>
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "catalogue/parameters_window.hpp"
+#include "platform/text.hpp"
+#include "tests/ui/main_window_fixture.hpp"
+
+namespace plinmark {
+namespace {
+
+enum class Side { From, To };
+
+// One press: the side's system and zone choice, and what the window shows. Expected
+// texts are the catalogue's stored values with their labels.
+struct ParametersCase {
+    const char* name;
+    Side side;
+    const char* system;
+    const char* zone; // row of the side's county, SPC or UTM pop-up; "" for Wis TM
+    std::size_t lineCount;
+    std::vector<std::pair<int, const char*>> lines; // line number, whole text
+};
+
+const ParametersCase kCases[] = {
+    {"State Plane North", Side::From, "State Plane", "North", 10,
+     {{0, "System:  SPC"},
+      {1, "Zone:  North"},
+      {4, "Central Meridian:  90 D.MS"},
+      {5, "Origin Latutide:  45.1 D.MS"},
+      {7, "False North:  0 m"},
+      {8, "North Std Par:  46.46 D.MS"},
+      {9, "South Std Par:  45.34 D.MS"}}},
+    {"WTM", Side::To, "Wis TM", "", 9,
+     {{0, "System:  WTM"}, {6, "False East:  520000 m"}, {8, "Scale at CM:  0.9996"}}},
+    {"WCCS Adams (TM)", Side::From, "County - WCCS", "Adams", 12,
+     {{3, "Projection:  TM"},
+      {8, "Scale at CM:  0.999999"},
+      {9, " "},
+      {10, "Geoid Ht:  -35.05 m"},
+      {11, "Elevation:  274.321 m"}}},
+    {"WCCS Bayfield (LC)", Side::To, "County - WCCS", "Bayfield", 12,
+     {{3, "Projection:  LC"},
+      {8, "North Std Par:  46.553 D.MS"},
+      {9, "South Std Par:  46.245 D.MS"},
+      {10, "Geoid Ht:  -30.45 m"},
+      {11, "Elevation:  304.801 m"}}},
+    {"WisCRS Dane (WC), asked for as WISCRS", Side::From, "County - WisCRS", "Dane", 9,
+     {{0, "System:  WisCRS"},
+      {3, "Projection:  WC"},
+      {4, "Central Meridian:  -89.252 D.MS"},
+      {5, "Central Parallel:  43.0410257735 D.MS"},
+      {8, "Scale at CP:  1.0000384786"}}},
+    {"WisCRS Barron keeps stored zeros", Side::To, "County - WisCRS", "Barron", 9,
+     {{0, "System:  WisCRS"}, {6, "False East:  93150.0000 m"}}},
+};
+
+class ParametersButtons : public MainWindowTest {
+protected:
+    // Chooses the system and zone on one side and presses that side's Parameters button.
+    void Press(Side side, std::string_view system, std::string_view zone) {
+        const bool from = side == Side::From;
+        Pick(from ? window->popFrSys() : window->popToSys(), system);
+        if (system == "State Plane") {
+            Pick(from ? window->popFrSPCZone() : window->popToSPCZone(), zone);
+        } else if (system == "UTM") {
+            Pick(from ? window->popFrUTM() : window->popToUTM(), zone);
+        } else if (!zone.empty()) {
+            Pick(from ? window->popFrCounty() : window->popToCounty(), zone);
+        }
+        (from ? window->btnFrParam() : window->btnToParam()).click();
+    }
+
+    static ParametersWindow* OpenParameters() {
+        return dynamic_cast<ParametersWindow*>(GetImplicitWindow(ParametersWindow::kClassName));
+    }
+};
+
+TEST_F(ParametersButtons, ShowTheChosenZoneLineByLine) {
+    for (const ParametersCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Press(c.side, c.system, c.zone);
+        ParametersWindow* shown = OpenParameters();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(shown->Title(), c.side == Side::From ? "From Parameters" : "To Parameters");
+
+        // Every line, the last included, is followed by a line ending.
+        const std::string text = shown->txtParameters().Text();
+        std::vector<std::string> lines = Split(text, EndOfLine);
+        ASSERT_EQ(lines.back(), "");
+        lines.pop_back();
+        EXPECT_EQ(lines.size(), c.lineCount);
+        for (const auto& [number, expected] : c.lines) {
+            ASSERT_LT(static_cast<std::size_t>(number), lines.size());
+            EXPECT_EQ(lines[number], expected) << "line " << number;
+        }
+        shown->PushButton1().click();
+        FlushDeletes();
+        EXPECT_EQ(OpenParameters(), nullptr);
+    }
+}
+
+TEST_F(ParametersButtons, APressWhileTheWindowIsOpenReusesIt) {
+    Press(Side::From, "State Plane", "North");
+    QPointer<ParametersWindow> first = OpenParameters();
+    ASSERT_FALSE(first.isNull());
+    first->txtParameters().Text("typed by the user");
+
+    Press(Side::To, "Wis TM", "");
+    FlushDeletes();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(OpenParameters(), first.data());
+    EXPECT_EQ(first->Title(), "To Parameters");
+    EXPECT_EQ(Split(first->txtParameters().Text(), EndOfLine).front(), "System:  WTM");
+
+    int parametersWindows = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        parametersWindows += dynamic_cast<ParametersWindow*>(widget) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(parametersWindows, 1);
+}
+
+TEST_F(ParametersButtons, KeysThatNameNoZoneShowNothingAndChangeNothing) {
+    window->DisplayParameters("From Parameters", "SPC", "Nowhere");
+    EXPECT_EQ(OpenParameters(), nullptr);
+
+    Press(Side::From, "State Plane", "Central");
+    ParametersWindow* shown = OpenParameters();
+    ASSERT_NE(shown, nullptr);
+    const std::string before = shown->txtParameters().Text();
+    window->DisplayParameters("To Parameters", "", "");
+    EXPECT_EQ(shown->Title(), "From Parameters");
+    EXPECT_EQ(shown->txtParameters().Text(), before);
+    EXPECT_TRUE(services.messages.empty());
+}
+
+} // namespace
+} // namespace plinmark

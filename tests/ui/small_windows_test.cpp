@@ -1,0 +1,241 @@
+// The Help, Thanks and Parameters windows: design values, texts and their buttons.
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "catalogue/parameters_window.hpp"
+#include "platform/text.hpp"
+#include "tests/ui/main_window_fixture.hpp"
+#include "tests/ui/windows_fixture.hpp"
+#include "ui/help_window.hpp"
+#include "ui/thanks_window.hpp"
+
+namespace plinmark {
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+    return Split(text, EndOfLine);
+}
+
+Window& openHelp() { return NewWindow<HelpWindow>(); }
+Window& openThanks() { return NewWindow<ThanksWindow>(); }
+Window& openParameters() { return ImplicitInstance<ParametersWindow>(); }
+
+// Values from the windows' design descriptions.
+struct WindowCase {
+    const char* name;
+    Window& (*open)();
+    const char* title;
+    int width, height;
+    bool resizable, minMaxButtons;
+    const char* defaultButton; // "" for none
+    const char* cancelButton;
+};
+
+const WindowCase kWindows[] = {
+    {"help", openHelp, "Help", 472, 332, true, true, "", "btnOK"},
+    {"thanks", openThanks, "Thanks!", 300, 140, false, false, "btnOK", ""},
+    {"parameters", openParameters, "Parameters", 232, 250, false, false, "PushButton1", ""},
+};
+
+TEST_F(WindowsTest, SmallWindowsFollowTheirDesign) {
+    for (const WindowCase& c : kWindows) {
+        SCOPED_TRACE(c.name);
+        Window& window = c.open();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.Title(), c.title);
+        EXPECT_EQ(window.size(), QSize(c.width, c.height));
+        EXPECT_EQ(window.windowModality(), Qt::ApplicationModal);
+        EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_EQ(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint), c.minMaxButtons);
+        EXPECT_EQ(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint), c.minMaxButtons);
+        if (c.resizable) {
+            EXPECT_EQ(window.minimumSize(), QSize(64, 64));
+            EXPECT_EQ(window.maximumSize(), QSize(32000, 32000));
+        } else {
+            EXPECT_EQ(window.minimumSize(), window.maximumSize());
+        }
+        PushButton* defaultButton = window.DefaultButton();
+        PushButton* cancelButton = window.CancelButton();
+        EXPECT_EQ(defaultButton ? defaultButton->Name() : "", c.defaultButton);
+        EXPECT_EQ(cancelButton ? cancelButton->Name() : "", c.cancelButton);
+        window.Close();
+        FlushDeletes();
+    }
+}
+
+struct ControlCase {
+    const char* name;
+    Window& (*open)();
+    const char* control;
+    int left, top, width, height;
+    const char* caption; // buttons only
+};
+
+const ControlCase kControls[] = {
+    {"help text", openHelp, "txtHelp", 20, 20, 425, 270, nullptr},
+    {"help OK", openHelp, "btnOK", 196, 302, 80, 22, "OK"},
+    {"thanks text", openThanks, "txtThanks", 20, 20, 260, 82, nullptr},
+    {"thanks OK", openThanks, "btnOK", 110, 106, 80, 22, "OK"},
+    {"parameters text", openParameters, "txtParameters", 10, 11, 209, 198, nullptr},
+    {"parameters OK", openParameters, "PushButton1", 76, 221, 80, 22, "OK"},
+};
+
+TEST_F(WindowsTest, SmallWindowControlsSitWhereDesigned) {
+    for (const ControlCase& c : kControls) {
+        SCOPED_TRACE(c.name);
+        Window& window = c.open();
+        RectControl* control = window.FindControl(c.control);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->Left(), c.left);
+        EXPECT_EQ(control->Top(), c.top);
+        EXPECT_EQ(control->Width(), c.width);
+        EXPECT_EQ(control->Height(), c.height);
+        if (c.caption != nullptr) {
+            EXPECT_EQ(window.ControlByName<PushButton>(c.control).Caption(), c.caption);
+        }
+        window.Close();
+        FlushDeletes();
+    }
+}
+
+TEST_F(WindowsTest, TextAreasOfTheSmallWindowsHaveTheirFlags) {
+    HelpWindow& help = NewWindow<HelpWindow>();
+    EXPECT_FALSE(help.txtHelp().ReadOnly());
+    EXPECT_EQ(help.txtHelp().verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(help.txtHelp().horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_NE(help.txtHelp().frameShape(), QFrame::NoFrame);
+
+    ThanksWindow& thanks = NewWindow<ThanksWindow>();
+    TextArea& txtThanks = thanks.txtThanks();
+    EXPECT_TRUE(txtThanks.ReadOnly());
+    EXPECT_EQ(txtThanks.frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(txtThanks.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(txtThanks.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_TRUE(txtThanks.document()->defaultTextOption().alignment().testFlag(Qt::AlignHCenter));
+
+    ParametersWindow& parameters = ImplicitInstance<ParametersWindow>();
+    TextArea& txtParameters = parameters.txtParameters();
+    EXPECT_FALSE(txtParameters.ReadOnly());
+    EXPECT_EQ(txtParameters.frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(txtParameters.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(txtParameters.Text(), "");
+}
+
+TEST(HelpText, HasTwentyThreeLinesWithTheGivenBreaksAndExample) {
+    const std::string text = HelpText();
+    const std::vector<std::string> lines = linesOf(text);
+    ASSERT_EQ(lines.size(), 23u); // 22 line endings, none after the last line
+    EXPECT_EQ(lines[0], "*** This is an pre-release version to test the software *** ");
+    for (int empty : {4, 6, 11, 17, 19, 22}) {
+        SCOPED_TRACE(empty);
+        EXPECT_EQ(lines[empty - 1], "");
+    }
+    EXPECT_EQ(lines[4].back(), 's'); // "... County Systems", no final period
+    EXPECT_EQ(lines[7].substr(0, 8), "    (1) ");
+    EXPECT_EQ(lines[9], "    (3) Input/output format: Files or Manual Entry,");
+    // The degree sign is U+00B0 (UTF-8 C2 B0); a double quote follows the 36 directly.
+    EXPECT_EQ(lines[14], "   Example: 42\xC2\xB0"
+                         "18'36\" is enterd as 42.1836.");
+    EXPECT_EQ(lines[22],
+              "Please send comments, suggestions or corrections to the Plinmark maintainers.");
+    EXPECT_EQ(text.substr(text.size() - lines[22].size()), lines[22]);
+}
+
+TEST_F(WindowsTest, HelpShowsItsTextAfreshEachTimeItOpens) {
+    QPointer<HelpWindow> first = &NewWindow<HelpWindow>();
+    EXPECT_EQ(first->txtHelp().Text(), HelpText());
+
+    first->txtHelp().moveCursor(QTextCursor::End);
+    QTest::keyClicks(&first->txtHelp(), "typed by the user");
+    EXPECT_NE(first->txtHelp().Text(), HelpText());
+    QTest::mouseClick(&first->btnOK(), Qt::LeftButton);
+    FlushDeletes();
+    EXPECT_TRUE(first.isNull()); // OK closed it, and the window is gone
+
+    HelpWindow& second = NewWindow<HelpWindow>();
+    EXPECT_EQ(second.txtHelp().Text(), HelpText());
+}
+
+TEST_F(WindowsTest, EscapeClosesHelp) {
+    QPointer<HelpWindow> help = &NewWindow<HelpWindow>();
+    QTest::keyClick(&help->txtHelp(), Qt::Key_Escape);
+    EXPECT_FALSE(help->IsOpen());
+    FlushDeletes();
+    EXPECT_TRUE(help.isNull());
+    EXPECT_TRUE(services.quits.empty());
+}
+
+TEST_F(WindowsTest, ThanksShowsItsText) {
+    ThanksWindow& thanks = NewWindow<ThanksWindow>();
+    EXPECT_EQ(thanks.txtThanks().Text(),
+              "Thank you for using Plinmark.\n\nPlease send comments, suggestions or "
+              "corrections to the Plinmark maintainers.");
+}
+
+TEST_F(WindowsTest, EnterInThanksQuitsWithExitCodeZero) {
+    ThanksWindow& thanks = NewWindow<ThanksWindow>();
+    QTest::keyClick(&thanks.txtThanks(), Qt::Key_Return);
+    EXPECT_EQ(services.quits, std::vector<int>{0});
+    QTest::mouseClick(&thanks.btnOK(), Qt::LeftButton);
+    EXPECT_EQ(services.quits, (std::vector<int>{0, 0}));
+}
+
+TEST_F(WindowsTest, ThanksCloseBoxOnlyCloses) {
+    QPointer<ThanksWindow> thanks = &NewWindow<ThanksWindow>();
+    thanks->close(); // what the close box does
+    FlushDeletes();
+    EXPECT_TRUE(thanks.isNull());
+    EXPECT_TRUE(services.quits.empty());
+    EXPECT_TRUE(services.messages.empty());
+
+    // A later Quit press opens a new Thanks window, whose OK still quits.
+    ThanksWindow& again = NewWindow<ThanksWindow>();
+    QTest::mouseClick(&again.btnOK(), Qt::LeftButton);
+    EXPECT_EQ(services.quits, std::vector<int>{0});
+}
+
+TEST_F(WindowsTest, ParametersOkClosesAndTheNextInstanceIsNew) {
+    QPointer<ParametersWindow> first = &ImplicitInstance<ParametersWindow>();
+    EXPECT_EQ(&ImplicitInstance<ParametersWindow>(), first.data());
+    QTest::keyClick(&first->PushButton1(), Qt::Key_Return);
+    FlushDeletes();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(ImplicitInstance<ParametersWindow>().IsOpen());
+}
+
+using SmallWindowPlacement = MainWindowTest;
+
+TEST_F(SmallWindowPlacement, HelpOpensCentredOverTheMainWindowAndOnItsScreen) {
+    QApplication::setActiveWindow(window);
+    window->btnHelp().click();
+    HelpWindow* help = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = dynamic_cast<HelpWindow*>(widget); found != nullptr && found->IsOpen()) {
+            help = found;
+        }
+    }
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->parentWidget(), window);
+    EXPECT_NEAR(help->geometry().center().x(), window->geometry().center().x(), 4); // px, frame margins
+    EXPECT_TRUE(window->screen()->availableGeometry().contains(help->geometry()));
+}
+
+TEST(SmallWindowClasses, AnswerOnlyTheirOwnEvents) {
+    for (std::string_view cls : {HelpWindow::kClassName, ThanksWindow::kClassName,
+                                 ParametersWindow::kClassName}) {
+        SCOPED_TRACE(cls);
+        EXPECT_TRUE(RuntimeIsEventHandled(cls, "Layout"));
+        EXPECT_TRUE(RuntimeIsEventHandled(cls, "CreateControls"));
+        EXPECT_FALSE(RuntimeIsEventHandled(cls, "Open"));
+        EXPECT_FALSE(RuntimeIsEventHandled(cls, "Close"));
+    }
+}
+
+} // namespace
+} // namespace plinmark

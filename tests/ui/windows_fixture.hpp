@@ -1,0 +1,47 @@
+// Shared set-up of the window tests: scripted modal services for the test's lifetime, and
+// every window closed and destroyed at its end, so that each test starts with none open.
+#pragma once
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "platform/gui/services.hpp"
+#include "tests/gui/scripted_services.hpp"
+
+namespace plinmark {
+
+// Runs the deletions that closed windows (deleted on close) have queued.
+inline void FlushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+inline void CloseAllWindows() {
+    std::vector<QPointer<QWidget>> open;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        open.emplace_back(widget);
+    }
+    for (const QPointer<QWidget>& widget : open) {
+        if (!widget.isNull() && widget->parentWidget() == nullptr) {
+            widget->close();
+        }
+    }
+    FlushDeletes();
+}
+
+class WindowsTest : public ::testing::Test {
+protected:
+    void TearDown() override { CloseAllWindows(); }
+
+    ScriptedServices services;
+
+private:
+    ScopedGuiServices m_scope{services};
+};
+
+} // namespace plinmark
