@@ -25,7 +25,9 @@ std::unique_ptr<App>& appObject() {
     return app;
 }
 
-void RuntimeRegisterAppObject(std::unique_ptr<App> app) { appObject() = std::move(app); }
+void RuntimeRegisterAppObject(std::unique_ptr<App> app) {
+    appObject() = std::move(app);
+}
 
 // Qt 6 always scales for high-resolution displays, per monitor.
 void SetSupportsHiDPI(bool /*supported*/) {}
@@ -68,9 +70,13 @@ void App::_x_SetVersionData(int major, int minor, int bug, int nonRelease, int s
     PackageInfo = packageInfo;
 }
 
-App* TheApp() { return appObject().get(); }
+App* TheApp() {
+    return appObject().get();
+}
 
-void MakeDefaultView() { ImplicitInstance<winMain>(); }
+void MakeDefaultView() {
+    ImplicitInstance<winMain>();
+}
 
 int Main(const std::function<void()>& makeDefaultView) {
     try {

@@ -13,5 +13,7 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
     return plinmark::RunProgram(argc, argv);
 }
 #else
-int main(int argc, char** argv) { return plinmark::RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+    return plinmark::RunProgram(argc, argv);
+}
 #endif

@@ -48,12 +48,18 @@ PushButton& ParametersWindow::PushButton1() const {
     return ControlByName<PushButton>("PushButton1");
 }
 
-void ParametersWindow::PushButton1_Action(PushButton& /*sender*/) { Close(); }
+void ParametersWindow::PushButton1_Action(PushButton& /*sender*/) {
+    Close();
+}
 
-void ParametersWindow::Layout() { ApplyWindowDesign(kParametersWindow); }
+void ParametersWindow::Layout() {
+    ApplyWindowDesign(kParametersWindow);
+}
 
 // The body that the Help, Thanks and Parameters windows share.
-void ParametersWindow::CreateControls() { CreateControls0(); }
+void ParametersWindow::CreateControls() {
+    CreateControls0();
+}
 
 void ParametersWindow::CreateControls0() {
     BuildControls<ParametersWindow>(kParametersControls, kParametersBindings);

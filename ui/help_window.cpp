@@ -85,18 +85,30 @@ std::string HelpText() {
     return text;
 }
 
-TextArea& HelpWindow::txtHelp() const { return ControlByName<TextArea>("txtHelp"); }
+TextArea& HelpWindow::txtHelp() const {
+    return ControlByName<TextArea>("txtHelp");
+}
 
-PushButton& HelpWindow::btnOK() const { return ControlByName<PushButton>("btnOK"); }
+PushButton& HelpWindow::btnOK() const {
+    return ControlByName<PushButton>("btnOK");
+}
 
-void HelpWindow::txtHelp_Open(TextArea& /*sender*/) { txtHelp().Text(HelpText()); }
+void HelpWindow::txtHelp_Open(TextArea& /*sender*/) {
+    txtHelp().Text(HelpText());
+}
 
-void HelpWindow::btnOK_Action(PushButton& /*sender*/) { Close(); }
+void HelpWindow::btnOK_Action(PushButton& /*sender*/) {
+    Close();
+}
 
-void HelpWindow::Layout() { ApplyWindowDesign(kHelpWindow); }
+void HelpWindow::Layout() {
+    ApplyWindowDesign(kHelpWindow);
+}
 
 // The body that the Help, Thanks and Parameters windows share.
-void HelpWindow::CreateControls() { CreateControls0(); }
+void HelpWindow::CreateControls() {
+    CreateControls0();
+}
 
 void HelpWindow::CreateControls0() {
     BuildControls<HelpWindow>(kHelpControls, kHelpBindings);

@@ -48,16 +48,26 @@ const EventBinding<ThanksWindow> kThanksBindings[] = {
 
 } // namespace
 
-TextArea& ThanksWindow::txtThanks() const { return ControlByName<TextArea>("txtThanks"); }
+TextArea& ThanksWindow::txtThanks() const {
+    return ControlByName<TextArea>("txtThanks");
+}
 
-PushButton& ThanksWindow::btnOK() const { return ControlByName<PushButton>("btnOK"); }
+PushButton& ThanksWindow::btnOK() const {
+    return ControlByName<PushButton>("btnOK");
+}
 
-void ThanksWindow::btnOK_Action(PushButton& /*sender*/) { Services().Quit(0); }
+void ThanksWindow::btnOK_Action(PushButton& /*sender*/) {
+    Services().Quit(0);
+}
 
-void ThanksWindow::Layout() { ApplyWindowDesign(kThanksWindow); }
+void ThanksWindow::Layout() {
+    ApplyWindowDesign(kThanksWindow);
+}
 
 // The body that the Help, Thanks and Parameters windows share.
-void ThanksWindow::CreateControls() { CreateControls0(); }
+void ThanksWindow::CreateControls() {
+    CreateControls0();
+}
 
 void ThanksWindow::CreateControls0() {
     BuildControls<ThanksWindow>(kThanksControls, kThanksBindings);

@@ -144,8 +144,7 @@ TEST_F(FileSelection, AnInputFileThatCannotBeOpenedIsReportedAndTheProgramGoesOn
     ChooseInput(WriteFile("good.txt", "P,45,90\n"));
     ChooseInput(folder / "missing.txt");
     ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0],
-              "Cannot open " + Str(ENOENT) + "  " + std::strerror(ENOENT));
+    EXPECT_EQ(services.messages[0], "Cannot open " + Str(ENOENT) + "  " + std::strerror(ENOENT));
     EXPECT_TRUE(services.quits.empty()); // the user may choose again
     EXPECT_FALSE(window->InFile);
     EXPECT_EQ(window->txtInFile().Text(), "good.txt");

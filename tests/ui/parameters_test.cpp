@@ -25,6 +25,7 @@ struct ParametersCase {
     std::vector<std::pair<int, const char*>> lines; // line number, whole text
 };
 
+// clang-format off
 const ParametersCase kCases[] = {
     {"State Plane North", Side::From, "State Plane", "North", 10,
      {{0, "System:  SPC"},
@@ -57,6 +58,7 @@ const ParametersCase kCases[] = {
     {"WisCRS Barron keeps stored zeros", Side::To, "County - WisCRS", "Barron", 9,
      {{0, "System:  WisCRS"}, {6, "False East:  93150.0000 m"}}},
 };
+// clang-format on
 
 class ParametersButtons : public MainWindowTest {
 protected:
@@ -88,9 +90,9 @@ TEST_F(ParametersButtons, ShowTheChosenZoneLineByLine) {
         EXPECT_TRUE(shown->isVisible());
         EXPECT_EQ(shown->Title(), c.side == Side::From ? "From Parameters" : "To Parameters");
 
-        // Every line, the last included, is followed by a line ending.
+        // Every line, the last included, is followed by a line break.
         const std::string text = shown->txtParameters().Text();
-        std::vector<std::string> lines = Split(text, EndOfLine);
+        std::vector<std::string> lines = Split(text, "\n");
         ASSERT_EQ(lines.back(), "");
         lines.pop_back();
         EXPECT_EQ(lines.size(), c.lineCount);
@@ -115,7 +117,7 @@ TEST_F(ParametersButtons, APressWhileTheWindowIsOpenReusesIt) {
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(OpenParameters(), first.data());
     EXPECT_EQ(first->Title(), "To Parameters");
-    EXPECT_EQ(Split(first->txtParameters().Text(), EndOfLine).front(), "System:  WTM");
+    EXPECT_EQ(Split(first->txtParameters().Text(), "\n").front(), "System:  WTM");
 
     int parametersWindows = 0;
     for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -22,9 +22,15 @@ std::vector<std::string> linesOf(const std::string& text) {
     return Split(text, EndOfLine);
 }
 
-Window& openHelp() { return NewWindow<HelpWindow>(); }
-Window& openThanks() { return NewWindow<ThanksWindow>(); }
-Window& openParameters() { return ImplicitInstance<ParametersWindow>(); }
+Window& openHelp() {
+    return NewWindow<HelpWindow>();
+}
+Window& openThanks() {
+    return NewWindow<ThanksWindow>();
+}
+Window& openParameters() {
+    return ImplicitInstance<ParametersWindow>();
+}
 
 // Values from the windows' design descriptions.
 struct WindowCase {
@@ -37,11 +43,13 @@ struct WindowCase {
     const char* cancelButton;
 };
 
+// clang-format off
 const WindowCase kWindows[] = {
     {"help", openHelp, "Help", 472, 332, true, true, "", "btnOK"},
     {"thanks", openThanks, "Thanks!", 300, 140, false, false, "btnOK", ""},
     {"parameters", openParameters, "Parameters", 232, 250, false, false, "PushButton1", ""},
 };
+// clang-format on
 
 TEST_F(WindowsTest, SmallWindowsFollowTheirDesign) {
     for (const WindowCase& c : kWindows) {
@@ -77,6 +85,7 @@ struct ControlCase {
     const char* caption; // buttons only
 };
 
+// clang-format off
 const ControlCase kControls[] = {
     {"help text", openHelp, "txtHelp", 20, 20, 425, 270, nullptr},
     {"help OK", openHelp, "btnOK", 196, 302, 80, 22, "OK"},
@@ -85,6 +94,7 @@ const ControlCase kControls[] = {
     {"parameters text", openParameters, "txtParameters", 10, 11, 209, 198, nullptr},
     {"parameters OK", openParameters, "PushButton1", 76, 221, 80, 22, "OK"},
 };
+// clang-format on
 
 TEST_F(WindowsTest, SmallWindowControlsSitWhereDesigned) {
     for (const ControlCase& c : kControls) {
@@ -149,17 +159,17 @@ TEST(HelpText, HasTwentyThreeLinesWithTheGivenBreaksAndExample) {
 
 TEST_F(WindowsTest, HelpShowsItsTextAfreshEachTimeItOpens) {
     QPointer<HelpWindow> first = &NewWindow<HelpWindow>();
-    EXPECT_EQ(first->txtHelp().Text(), HelpText());
+    EXPECT_EQ(first->txtHelp().Text(), AsShown(HelpText()));
 
     first->txtHelp().moveCursor(QTextCursor::End);
     QTest::keyClicks(&first->txtHelp(), "typed by the user");
-    EXPECT_NE(first->txtHelp().Text(), HelpText());
+    EXPECT_NE(first->txtHelp().Text(), AsShown(HelpText()));
     QTest::mouseClick(&first->btnOK(), Qt::LeftButton);
     FlushDeletes();
     EXPECT_TRUE(first.isNull()); // OK closed it, and the window is gone
 
     HelpWindow& second = NewWindow<HelpWindow>();
-    EXPECT_EQ(second.txtHelp().Text(), HelpText());
+    EXPECT_EQ(second.txtHelp().Text(), AsShown(HelpText()));
 }
 
 TEST_F(WindowsTest, EscapeClosesHelp) {
@@ -222,13 +232,14 @@ TEST_F(SmallWindowPlacement, HelpOpensCentredOverTheMainWindowAndOnItsScreen) {
     }
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->parentWidget(), window);
-    EXPECT_NEAR(help->geometry().center().x(), window->geometry().center().x(), 4); // px, frame margins
+    // Within the frame margins, a few pixels.
+    EXPECT_NEAR(help->geometry().center().x(), window->geometry().center().x(), 4);
     EXPECT_TRUE(window->screen()->availableGeometry().contains(help->geometry()));
 }
 
 TEST(SmallWindowClasses, AnswerOnlyTheirOwnEvents) {
-    for (std::string_view cls : {HelpWindow::kClassName, ThanksWindow::kClassName,
-                                 ParametersWindow::kClassName}) {
+    for (std::string_view cls :
+         {HelpWindow::kClassName, ThanksWindow::kClassName, ParametersWindow::kClassName}) {
         SCOPED_TRACE(cls);
         EXPECT_TRUE(RuntimeIsEventHandled(cls, "Layout"));
         EXPECT_TRUE(RuntimeIsEventHandled(cls, "CreateControls"));

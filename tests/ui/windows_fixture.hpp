@@ -8,12 +8,26 @@
 #include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gui/services.hpp"
+#include "platform/text.hpp"
 #include "tests/gui/scripted_services.hpp"
 
 namespace plinmark {
+
+// A text as a text area gives it back: its line breaks are the area's own "\n", whatever
+// the platform's line ending.
+inline std::string AsShown(std::string_view text) {
+    std::string shown;
+    const std::vector<std::string> lines = Split(text, EndOfLine);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        shown += (i == 0 ? "" : "\n") + lines[i];
+    }
+    return shown;
+}
 
 // Runs the deletions that closed windows (deleted on close) have queued.
 inline void FlushDeletes() {
