@@ -1,9 +1,11 @@
 #include "platform/number_format.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace plinmark {
 namespace {
@@ -69,7 +71,90 @@ bool isWhole(double v) {
     return std::trunc(v) == v;
 }
 
+#ifdef __SIZEOF_INT128__
+__extension__ using Uint128 = unsigned __int128;
+
+// The digits of magnitude rounded to decimals places, halves away from zero, computed
+// exactly in integers: magnitude is m * 2^e, so magnitude * 10^decimals is
+// m * 10^decimals / 2^-e. Covers the values a batch formats (below 2^53 with at most 17
+// decimals); false leaves the rest to the general path.
+bool fastDigits(double magnitude, int decimals, Digits& d) {
+    static constexpr std::uint64_t kPow10[] = {1ull,
+                                               10ull,
+                                               100ull,
+                                               1000ull,
+                                               10000ull,
+                                               100000ull,
+                                               1000000ull,
+                                               10000000ull,
+                                               100000000ull,
+                                               1000000000ull,
+                                               10000000000ull,
+                                               100000000000ull,
+                                               1000000000000ull,
+                                               10000000000000ull,
+                                               100000000000000ull,
+                                               1000000000000000ull,
+                                               10000000000000000ull,
+                                               100000000000000000ull};
+    if (decimals > 17) {
+        return false;
+    }
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0) {
+        return false; // zero or subnormal
+    }
+    const std::uint64_t mantissa = (bits & ((1ull << 52) - 1)) | (1ull << 52);
+    const int exponent = biased - 1075; // magnitude = mantissa * 2^exponent
+    if (exponent >= 0 || exponent < -120) {
+        return false;
+    }
+    const int shift = -exponent;
+    const Uint128 scaled = static_cast<Uint128>(mantissa) * kPow10[decimals];
+    Uint128 q = scaled >> shift;
+    const Uint128 remainder = scaled - (q << shift);
+    if (remainder >= (static_cast<Uint128>(1) << (shift - 1))) {
+        ++q; // a half or more: away from zero
+    }
+    if (q >> 63) {
+        return false;
+    }
+    auto v = static_cast<std::uint64_t>(q);
+    char reversed[24];
+    int n = 0;
+    do {
+        reversed[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    while (n < decimals + 1) {
+        reversed[n++] = '0';
+    }
+    char* out = d.buffer + 1;
+    const int integerLength = n - decimals;
+    d.integer = out;
+    for (int i = 0; i < integerLength; ++i) {
+        *out++ = reversed[n - 1 - i];
+    }
+    d.integerLength = static_cast<std::size_t>(integerLength);
+    *out++ = '.';
+    d.fraction = out;
+    for (int i = integerLength; i < n; ++i) {
+        *out++ = reversed[n - 1 - i];
+    }
+    d.fractionLength = static_cast<std::size_t>(decimals);
+    d.zero = q == 0;
+    return true;
+}
+#else
+bool fastDigits(double, int, Digits&) {
+    return false;
+}
+#endif
+
 void roundedDigits(double magnitude, int decimals, Digits& d) {
+    if (fastDigits(magnitude, decimals, d))
+        return;
     char* const first = d.buffer + 1; // buffer[0] takes a carry out of the leading digit
     char* const limit = d.buffer + kDigitBuffer;
     // std::to_chars rounds from the exact binary value, but an exact tie goes to even.
@@ -120,7 +205,16 @@ void roundedDigits(double magnitude, int decimals, Digits& d) {
                          [](char c) { return c == '0' || c == '.'; });
 }
 
-void appendInteger(std::string& out, const Digits& d, const MaskShape& shape) {
+// The text of one number, built on the stack; Format picks it only when the longest text
+// the mask and the digits can make fits, and a std::string otherwise.
+struct SmallText {
+    static constexpr std::size_t kCapacity = 128;
+    char data[kCapacity];
+    std::size_t size = 0;
+    void push_back(char c) { data[size++] = c; }
+};
+
+template <class Out> void appendInteger(Out& out, const Digits& d, const MaskShape& shape) {
     const std::size_t padding =
         d.integerLength < static_cast<std::size_t>(shape.minIntegerDigits)
             ? static_cast<std::size_t>(shape.minIntegerDigits) - d.integerLength
@@ -134,37 +228,10 @@ void appendInteger(std::string& out, const Digits& d, const MaskShape& shape) {
     }
 }
 
-} // namespace
-
-std::string Format(double value, std::string_view mask) {
-    if (std::isnan(value)) {
-        return "NaN";
-    }
-    if (std::isinf(value)) {
-        return value < 0 ? "-Inf" : "Inf";
-    }
-    const MaskShape shape = shapeOf(mask);
-    const int rounding = std::min(shape.decimals, kMaxDecimals);
-
-    Digits d;
-    d.buffer[0] = '0';
-    roundedDigits(std::fabs(value), rounding, d);
-
-    // Decimals shown: every "0" placeholder, and "#" placeholders up to the last
-    // non-zero digit.
-    int shown = shape.fixedDecimals;
-    for (int i = static_cast<int>(d.fractionLength); i > shown; --i) {
-        if (d.fraction[i - 1] != '0') {
-            shown = i;
-            break;
-        }
-    }
-    // A bare point with no placeholders after it stands as written; a point whose
-    // placeholders all went unshown goes with them.
-    const bool showPoint = shape.hasPoint && (shape.decimals == 0 || shown > 0);
-
-    std::string out;
-    out.reserve(mask.size() + d.integerLength + d.integerLength / 3 + 2);
+// Writes the sign, the digits and the mask's literals of one formatted number to out.
+template <class Out>
+void writeFormatted(Out& out, double value, std::string_view mask, const MaskShape& shape,
+                    const Digits& d, int shown, bool showPoint) {
     if (value < 0 && !d.zero) {
         out.push_back('-');
     } else if (shape.showPlus) {
@@ -218,6 +285,49 @@ std::string Format(double value, std::string_view mask) {
     if (!integerDone) {
         appendInteger(out, d, shape);
     }
+}
+
+} // namespace
+
+std::string Format(double value, std::string_view mask) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-Inf" : "Inf";
+    }
+    const MaskShape shape = shapeOf(mask);
+    const int rounding = std::min(shape.decimals, kMaxDecimals);
+
+    Digits d;
+    d.buffer[0] = '0';
+    roundedDigits(std::fabs(value), rounding, d);
+
+    // Decimals shown: every "0" placeholder, and "#" placeholders up to the last
+    // non-zero digit.
+    int shown = shape.fixedDecimals;
+    for (int i = static_cast<int>(d.fractionLength); i > shown; --i) {
+        if (d.fraction[i - 1] != '0') {
+            shown = i;
+            break;
+        }
+    }
+    // A bare point with no placeholders after it stands as written; a point whose
+    // placeholders all went unshown goes with them.
+    const bool showPoint = shape.hasPoint && (shape.decimals == 0 || shown > 0);
+
+    // Sign, every mask character, and an integer part of at most the mask's and the
+    // value's digits together, with a comma per three.
+    const std::size_t integerDigits = mask.size() + d.integerLength;
+    const std::size_t longest = 1 + mask.size() + integerDigits + integerDigits / 3;
+    if (longest <= SmallText::kCapacity) {
+        SmallText out;
+        writeFormatted(out, value, mask, shape, d, shown, showPoint);
+        return std::string(out.data, out.size);
+    }
+    std::string out;
+    out.reserve(longest);
+    writeFormatted(out, value, mask, shape, d, shown, showPoint);
     return out;
 }
 
