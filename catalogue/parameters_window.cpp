@@ -57,10 +57,6 @@ void ParametersWindow::Layout() {
 }
 
 // The body that the Help, Thanks and Parameters windows share.
-void ParametersWindow::CreateControls() {
-    CreateControls0();
-}
-
 void ParametersWindow::CreateControls0() {
     BuildControls<ParametersWindow>(kParametersControls, kParametersBindings);
 }

@@ -9,7 +9,7 @@
 
 namespace plinmark {
 
-class ParametersWindow : public Window {
+class ParametersWindow : public SmallWindow {
 public:
     static constexpr std::string_view kClassName = "ParametersWindow.ParametersWindow";
     std::string_view ClassName() const override { return kClassName; }
@@ -22,10 +22,7 @@ public:
 
 protected:
     void Layout() override;
-    void CreateControls() override;
-
-private:
-    void CreateControls0();
+    void CreateControls0() override;
 };
 
 } // namespace plinmark

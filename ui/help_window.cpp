@@ -106,10 +106,6 @@ void HelpWindow::Layout() {
 }
 
 // The body that the Help, Thanks and Parameters windows share.
-void HelpWindow::CreateControls() {
-    CreateControls0();
-}
-
 void HelpWindow::CreateControls0() {
     BuildControls<HelpWindow>(kHelpControls, kHelpBindings);
 }

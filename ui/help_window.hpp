@@ -12,7 +12,7 @@ namespace plinmark {
 // The help text: 23 lines, each of lines 1 to 22 followed by EndOfLine, the last not.
 std::string HelpText();
 
-class HelpWindow : public Window {
+class HelpWindow : public SmallWindow {
 public:
     static constexpr std::string_view kClassName = "HelpWindow.HelpWindow";
     std::string_view ClassName() const override { return kClassName; }
@@ -27,10 +27,7 @@ public:
 
 protected:
     void Layout() override;
-    void CreateControls() override;
-
-private:
-    void CreateControls0();
+    void CreateControls0() override;
 };
 
 } // namespace plinmark

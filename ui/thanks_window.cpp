@@ -65,10 +65,6 @@ void ThanksWindow::Layout() {
 }
 
 // The body that the Help, Thanks and Parameters windows share.
-void ThanksWindow::CreateControls() {
-    CreateControls0();
-}
-
 void ThanksWindow::CreateControls0() {
     BuildControls<ThanksWindow>(kThanksControls, kThanksBindings);
 }

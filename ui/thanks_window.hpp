@@ -13,7 +13,7 @@ namespace plinmark {
 // no line break after the last.
 extern const std::string_view kThanksText;
 
-class ThanksWindow : public Window {
+class ThanksWindow : public SmallWindow {
 public:
     static constexpr std::string_view kClassName = "ThanksWindow.ThanksWindow";
     std::string_view ClassName() const override { return kClassName; }
@@ -26,10 +26,7 @@ public:
 
 protected:
     void Layout() override;
-    void CreateControls() override;
-
-private:
-    void CreateControls0();
+    void CreateControls0() override;
 };
 
 } // namespace plinmark

@@ -162,6 +162,14 @@ private:
     bool m_open = false;
 };
 
+// The Help, Thanks and Parameters windows share one CreateControls body: it builds the
+// controls of the window it runs on through that window's CreateControls0.
+class SmallWindow : public Window {
+protected:
+    void CreateControls() final { CreateControls0(); }
+    virtual void CreateControls0() = 0;
+};
+
 // The open implicit window of a class, or nullptr when none is open.
 Window* GetImplicitWindow(std::string_view className);
 // Makes window the class's implicit instance until it is closed or destroyed.
