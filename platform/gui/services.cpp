@@ -26,7 +26,9 @@ std::optional<std::filesystem::path> toPath(const QString& chosen) {
     if (chosen.isEmpty()) {
         return std::nullopt;
     }
-    return std::filesystem::path(chosen.toStdWString());
+    const QByteArray utf8 = chosen.toUtf8();
+    return folderItemFromUtf8(
+        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
 QString toQt(std::string_view text) {
@@ -38,6 +40,7 @@ QString toQt(std::string_view text) {
 void QtGuiServices::MessageDialogShow(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
                     QString::fromStdString(text), QMessageBox::Ok, dialogParent());
+    box.setTextFormat(Qt::PlainText); // shown as it stands, never read as markup
     box.exec();
 }
 
@@ -66,6 +69,13 @@ ScopedGuiServices::ScopedGuiServices(GuiServices& services) : m_previous(g_servi
 
 ScopedGuiServices::~ScopedGuiServices() {
     g_services = m_previous;
+}
+
+// Through UTF-8, which a path keeps as it is on POSIX and turns into UTF-16 on Windows. (A
+// path made from wide characters goes through the "C" locale on POSIX, and any name
+// outside ASCII then fails to convert.)
+std::filesystem::path folderItemFromUtf8(std::string_view name) {
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
 }
 
 std::string FolderItemName(const std::filesystem::path& file) {

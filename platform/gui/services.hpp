@@ -52,4 +52,8 @@ private:
 // A file's name without its folder, UTF-8.
 std::string FolderItemName(const std::filesystem::path& file);
 
+// The file named by a dialog's answer, given as UTF-8: any name the file system can hold,
+// letters outside ASCII included.
+std::filesystem::path folderItemFromUtf8(std::string_view name);
+
 } // namespace plinmark

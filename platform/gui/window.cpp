@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -295,6 +296,7 @@ void Window::CreateControl(const ControlDesign& row) {
     }
     case Kind::TextField: {
         TextField& field = ControlByName<TextField>(row.name);
+        field.setMaxLength(std::numeric_limits<int>::max()); // no length limit
         field.Text(row.content.text);
         field.ReadOnly((row.flags & Flag::ReadOnly) != 0);
         if ((row.flags & Flag::AlignRight) != 0) {

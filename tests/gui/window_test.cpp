@@ -160,6 +160,10 @@ TEST_F(WindowTest, BuildsControlsInTableOrderWithDesignValuesAndNoEvents) {
     EXPECT_EQ(popup.SelectedRow(), "One");
     EXPECT_EQ(window->ControlByName<PushButton>("btnGo").text().toStdString(), "&Go");
     EXPECT_TRUE(window->ControlByName<TextField>("txtOut").ReadOnly());
+    TextField& field = window->ControlByName<TextField>("txtFirst");
+    const std::string longText(40000, '7'); // beyond Qt's usual limit of 32767
+    field.Text(longText);
+    EXPECT_EQ(field.Text(), longText); // text fields have no length limit
     EXPECT_EQ(window->Title(), "Probe");
     EXPECT_EQ(window->size(), QSize(300, 200));
     EXPECT_EQ(window->minimumSize(), QSize(64, 64));

@@ -125,10 +125,41 @@ TEST_F(MainWindowTest, DesignStateBeforeOpenRunsNoHandler) {
                              "txtToConv", "txtToScale"}) {
         EXPECT_FALSE(w->ControlByName<RectControl>(name).Enabled()) << name;
     }
-    EXPECT_EQ(w->lblFrNorth().Caption(), "Latitude");
-    EXPECT_EQ(w->lblFrEast().Caption(), "Longitude");
-    EXPECT_EQ(w->lblToNorth().Caption(), "Latitude");
-    EXPECT_EQ(w->lblToEast().Caption(), "Longitude");
+    // Every caption as given ("&" marks an accelerator).
+    struct Caption {
+        const char* control;
+        const char* text;
+    };
+    // clang-format off
+    const Caption captions[] = {
+        {"lblFrSys", "From System"},      {"lblToSys", "To System"},
+        {"lblIO", "Input/Output"},        {"grpFrSPC", "Select SPC Zone"},
+        {"grpFrCounty", "Select County"}, {"grpFrUTM", "Select UTM Zone"},
+        {"grpToSPC", "Select SPC Zone"},  {"grpToCounty", "Select County"},
+        {"grpToUTM", "Select UTM Zone"},  {"grpFrCoords", "Convert..."},
+        {"grpToCoords", "Results..."},    {"grpFiles", "Files"},
+        {"lblFrNorth", "Latitude"},       {"lblFrEast", "Longitude"},
+        {"lblFrUnits", "Units"},          {"lblToNorth", "Latitude"},
+        {"lblToEast", "Longitude"},       {"lblToUnits", "Units"},
+        {"lblToConv", "Convergence"},     {"lblToScale", "Scale"},
+        {"btnFrParam", "Parameters"},     {"btnConvert", "&Convert"},
+        {"btnReset", "&Reset"},           {"btnToParam", "Parameters"},
+        {"btnHelp", "&Help"},             {"btnQuit", "&Quit"},
+        {"btnInFile", "&Input"},          {"btnOutFile", "&Output"},
+    };
+    // clang-format on
+    for (const Caption& c : captions) {
+        const RectControl& control = w->ControlByName<RectControl>(c.control);
+        std::string shown;
+        if (const auto* label = dynamic_cast<const Label*>(&control)) {
+            shown = label->Caption();
+        } else if (const auto* group = dynamic_cast<const GroupBox*>(&control)) {
+            shown = group->Caption();
+        } else if (const auto* button = dynamic_cast<const PushButton*>(&control)) {
+            shown = button->Caption();
+        }
+        EXPECT_EQ(shown, c.text) << c.control;
+    }
     // No Change handler ran (the Geodetic one would have filled the hint), no Open either.
     EXPECT_EQ(w->txtGeodeticFormat().Text(), "");
     EXPECT_TRUE(w->Param.empty());
@@ -181,11 +212,13 @@ TEST_F(MainWindowTest, EachFromSystemHasItsArrangement) {
     for (const char* before : {"State Plane", "County - WCCS", "Geodetic"}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(before) + " then " + c.choice);
+            const std::initializer_list<TextField*> cleared = {&w.txtFrNorth(), &w.txtFrEast(),
+                                                               &w.txtToNorth(), &w.txtToEast(),
+                                                               &w.txtToConv(),  &w.txtToScale()};
             choose(w.popFrSys(), before);
-            w.txtFrNorth().Text("1");
-            w.txtFrEast().Text("2");
-            w.txtToNorth().Text("3");
-            w.txtToScale().Text("4");
+            for (TextField* field : cleared) {
+                field->Text("1");
+            }
             choose(w.popFrSys(), c.choice);
             EXPECT_EQ(shownOf(w, {"grpFrSPC", "grpFrCounty", "grpFrUTM", "lblFrUnits", "popFrUnits",
                                   "btnFrParam", "txtGeodeticFormat"}),
@@ -196,9 +229,8 @@ TEST_F(MainWindowTest, EachFromSystemHasItsArrangement) {
                       c.shown == std::vector<std::string>{"txtGeodeticFormat"}
                           ? "Format: DDD.MMSSsssss"
                           : "");
-            // Every From choice clears the typed coordinates and all results.
-            for (TextField* field :
-                 {&w.txtFrNorth(), &w.txtFrEast(), &w.txtToNorth(), &w.txtToScale()}) {
+            // Every From choice clears the typed coordinates and all four results.
+            for (TextField* field : cleared) {
                 EXPECT_EQ(field->Text(), "") << field->Name();
             }
         }
@@ -389,6 +421,10 @@ TEST_F(MainWindowTest, SizeAndPlacesAreThoseOfTheDesign) {
     EXPECT_EQ(w.minimumSize(), QSize(64, 64));
     EXPECT_EQ(w.maximumSize(), QSize(32000, 32000));
     EXPECT_EQ(w.windowModality(), Qt::NonModal);
+    for (Qt::WindowType button :
+         {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint}) {
+        EXPECT_TRUE(w.windowFlags().testFlag(button)) << button;
+    }
 
     struct Place {
         const char* name;
@@ -461,17 +497,11 @@ TEST_F(MainWindowTest, ManualConversionShowsTheResultTexts) {
     QTest::mouseClick(&w.btnConvert(), Qt::LeftButton);
 
     EXPECT_TRUE(services.messages.empty());
-    auto metres = [](std::string text) {
-        EXPECT_EQ(text.substr(text.size() - 2), " m");
-        std::erase(text, ',');
-        return std::stod(text);
-    };
-    EXPECT_NEAR(metres(w.txtToNorth().Text()), 24474.575141, 0.001); // metres
-    EXPECT_NEAR(metres(w.txtToEast().Text()), 752749.553353, 0.001);
-    EXPECT_EQ(w.txtToNorth().Text().find(','), 2u); // thousands separator, four decimals
-    EXPECT_EQ(w.txtToNorth().Text().size(), std::string("24,474.5751 m").size());
-    EXPECT_EQ(w.txtToConv().Text().substr(0, 7), "+1°24'");         // 1.4066730 degrees
-    EXPECT_EQ(w.txtToScale().Text().substr(0, 12), "1.00004 1502"); // 1.000041502621
+    // None of the reference values lies near a rounding boundary of its text.
+    EXPECT_EQ(w.txtToNorth().Text(), "24,474.5751 m");     // 24474.575141 m
+    EXPECT_EQ(w.txtToEast().Text(), "752,749.5534 m");     // 752749.553353 m
+    EXPECT_EQ(w.txtToConv().Text(), "+1\u00b024'24.02\""); // 1.406673037713 degrees
+    EXPECT_EQ(w.txtToScale().Text(), "1.00004 15026");     // 1.000041502621
     for (TextField* field : {&w.txtToNorth(), &w.txtToEast(), &w.txtToConv(), &w.txtToScale()}) {
         EXPECT_TRUE(field->Enabled()) << field->Name();
         EXPECT_TRUE(field->isVisible()) << field->Name();

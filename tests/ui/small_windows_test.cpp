@@ -5,7 +5,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/parameters_window.hpp"
@@ -137,24 +139,45 @@ TEST_F(WindowsTest, TextAreasOfTheSmallWindowsHaveTheirFlags) {
     EXPECT_EQ(txtParameters.Text(), "");
 }
 
+// The help text line by line, exactly as given, odd spellings included. The degree sign
+// is U+00B0 (UTF-8 C2 B0), and a double quote follows the 36 directly.
+// clang-format off
+const std::string_view kHelpLines[] = {
+    /*  1 */ "*** This is an pre-release version to test the software *** ",
+    /*  2 */ "Converts between Wisconsin coordinate systems on the same Datum/Adjustment.",
+    /*  3 */ "The program does not transform positions between different data or adjustments.",
+    /*  4 */ "",
+    /*  5 */ "Supported systems: Geodetic, Universal Transverse Mercator (UTM), Wis Transverse "
+             "Mecator (WTM), State Pane Coords (SPC), and WCCS and WisCRS County Systems",
+    /*  6 */ "",
+    /*  7 */ "The user specifies:",
+    /*  8 */ "    (1) From System, Zone or County, and Units (if not Geodetic).",
+    /*  9 */ "    (2) To System, Zone or County, and Units (if not Geodetic).",
+    /* 10 */ "    (3) Input/output format: Files or Manual Entry,",
+    /* 11 */ "",
+    /* 12 */ "If Files is selected, user indicates input and output files.",
+    /* 13 */ "If Manual Entry is selected, the user will be prompted for From coordinates and "
+             "results will be displayed on screen.",
+    /* 14 */ "For Manual Entry, Latitude and Longitude are entered in DDD.MMSSssss formt.",
+    /* 15 */ "   Example: 42\xC2\xB0" "18'36\" is enterd as 42.1836.",
+    /* 16 */ "West Longitude is entered and displayed as a positive value.",
+    /* 17 */ "",
+    /* 18 */ "See the program documentation for more information.",
+    /* 19 */ "",
+    /* 20 */ "This program is provided as an educational resource and not intended for "
+             "production purposes.",
+    /* 21 */ "Refer to the EULA for Terms and Conditions.",
+    /* 22 */ "",
+    /* 23 */ "Please send comments, suggestions or corrections to the Plinmark maintainers.",
+};
+// clang-format on
+
 TEST(HelpText, HasTwentyThreeLinesWithTheGivenBreaksAndExample) {
-    const std::string text = HelpText();
-    const std::vector<std::string> lines = linesOf(text);
-    ASSERT_EQ(lines.size(), 23u); // 22 line endings, none after the last line
-    EXPECT_EQ(lines[0], "*** This is an pre-release version to test the software *** ");
-    for (int empty : {4, 6, 11, 17, 19, 22}) {
-        SCOPED_TRACE(empty);
-        EXPECT_EQ(lines[empty - 1], "");
+    const std::vector<std::string> lines = linesOf(HelpText());
+    ASSERT_EQ(lines.size(), std::size(kHelpLines)); // 22 line endings, none after the last
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i], kHelpLines[i]) << "line " << i + 1;
     }
-    EXPECT_EQ(lines[4].back(), 's'); // "... County Systems", no final period
-    EXPECT_EQ(lines[7].substr(0, 8), "    (1) ");
-    EXPECT_EQ(lines[9], "    (3) Input/output format: Files or Manual Entry,");
-    // The degree sign is U+00B0 (UTF-8 C2 B0); a double quote follows the 36 directly.
-    EXPECT_EQ(lines[14], "   Example: 42\xC2\xB0"
-                         "18'36\" is enterd as 42.1836.");
-    EXPECT_EQ(lines[22],
-              "Please send comments, suggestions or corrections to the Plinmark maintainers.");
-    EXPECT_EQ(text.substr(text.size() - lines[22].size()), lines[22]);
 }
 
 TEST_F(WindowsTest, HelpShowsItsTextAfreshEachTimeItOpens) {
