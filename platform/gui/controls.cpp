@@ -159,7 +159,8 @@ void PopupMenu::DetachHandlers() {
 
 void PopupMenu::raiseChange() {
     if (m_change) {
-        RaiseEvent([this] { m_change(*this); });
+        // A copy: the handler may close the window, which detaches m_change.
+        RaiseEvent([this, handler = m_change] { handler(*this); });
     }
 }
 
@@ -196,7 +197,7 @@ void TextField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // A context menu over the field leaves the focus where it is.
     if (event->reason() != Qt::PopupFocusReason && m_lostFocus) {
-        RaiseEvent([this] { m_lostFocus(*this); });
+        RaiseEvent([this, handler = m_lostFocus] { handler(*this); });
     }
 }
 
@@ -265,7 +266,8 @@ PushButton::PushButton(QWidget* parent)
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] {
         if (m_action) {
-            RaiseEvent([this] { m_action(*this); });
+            // A copy: the handler may close the window, which detaches m_action.
+            RaiseEvent([this, handler = m_action] { handler(*this); });
         }
     });
 }
