@@ -7,10 +7,11 @@
 // meridian, 5 latitude of origin (packed DMS), 6 false easting, 7 false northing, 8 central
 // scale factor (an empty column or 0 means 1).
 // Accuracy, as tested against PROJ 9.1.1 (exact transverse Mercator) within 3.3 degrees of
-// the central meridian: north and east within 0.005 mm, convergence 1.6e-5 arc-second,
-// scale 5e-10. Inverse of a direct within 3.5 degrees of the central meridian: 7e-7
-// arc-second; the two series' convergences differ by up to 3.2e-5 arc-second and their
-// scales by 6e-10. The origin on the central meridian gives N0 and E0 exactly.
+// the central meridian: north and east within 0.0051 mm, convergence 1.6e-5 arc-second,
+// scale 5e-10. Inverse of a direct within 3.5 degrees of the central meridian, over every
+// "TM" zone of the catalogue: 8.1e-7 arc-second; the two series' convergences differ by up
+// to 3.7e-5 arc-second and their scales by 6.8e-10. The origin on the central meridian
+// gives N0 and E0 exactly.
 #pragma once
 
 #include "geodesy/records.hpp"

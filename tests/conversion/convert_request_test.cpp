@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -131,7 +132,9 @@ TEST(ConvertRequest, FailedLookupNamesTheKeysAndConvertsNothing) {
         {"to_fails",   "16", "East",    "Zone not found: SPC East"},
     };
     // clang-format on
-    const auto out = std::filesystem::temp_directory_path() / "plinmark_lookup_out.csv";
+    std::random_device random;
+    const auto out = std::filesystem::temp_directory_path() /
+                     ("plinmark_lookup_" + std::to_string(random()) + ".csv");
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(out);

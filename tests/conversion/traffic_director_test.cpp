@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <numbers>
 #include <string>
 
 #include "geodesy/angles.hpp"
+#include "platform/number_parse.hpp"
 #include "recording_view.hpp"
 
 namespace plinmark {
@@ -218,6 +220,70 @@ TEST(PointPipeline, GridToGridEndsWithTheToZone) {
         EXPECT_NEAR(pt.OutEast, to.east, lengthTol);
         EXPECT_NEAR(pt.Conv, DDtoRad(to.convergenceDeg), kConvTol);
         EXPECT_NEAR(pt.Scale, to.scale, kScaleTol);
+    }
+}
+
+// Every zone of the catalogue, not only those the projection tests pick: its origin gives
+// its false origin, and points of the state (42.4 to 47.2 N, 86.7 to 93.0 W) within 3.5
+// degrees of its central meridian come back through grid and geodetic. A row that its
+// family cannot carry (a central meridian signed for the other convention, a "WC" scale
+// that reads 0, a meridian outside the state) fails here.
+TEST(PointPipeline, EveryCatalogueZoneRoundTripsOverTheState) {
+    struct FamilyTolerance {
+        double latLon; // rad
+        double conv;   // rad, inverse against direct
+        double scale;
+    };
+    const double arcSecond = DDtoRad(1.0 / 3600);
+    // The "WC" inverse stops within its latitude tolerance, 5e-7 arc-second; the two "TM"
+    // series give convergence and scale that differ by up to 3.7e-5 arc-second and 6.8e-10.
+    const std::map<std::string, FamilyTolerance> kTolerances = {
+        {"LC", {1e-6 * arcSecond, 1e-6 * arcSecond, 1e-12}},
+        {"TM", {1e-6 * arcSecond, 1e-4 * arcSecond, 1e-9}},
+        {"WC", {5e-7 * arcSecond, 5e-7 * arcSecond, 1e-12}},
+    };
+    const ZParams empty{};
+    const ParamTable& Param = test::catalogue();
+    for (std::size_t r = 1; r < Param.size(); ++r) {
+        const ZParams& row = Param[r];
+        SCOPED_TRACE(row[ParamColumn::System] + " " + row[ParamColumn::Zone]);
+        const FamilyTolerance& tol = kTolerances.at(row[ParamColumn::Projection]);
+        const PointPipeline direct(Direction::LatLonToGrid, empty, row, "Meters");
+        const PointPipeline inverse(Direction::GridToLatLon, row, empty, "Meters");
+
+        // "WC" rows store the central meridian east positive.
+        const double meridian = std::fabs(Val(row[ParamColumn::CentralMeridian]));
+        Coords origin;
+        origin.InNorth = Val(row[ParamColumn::OriginLatitude]);
+        origin.InEast = meridian;
+        direct.convert(origin);
+        EXPECT_EQ(origin.OutNorth, Val(row[ParamColumn::FalseNorth]));
+        EXPECT_EQ(origin.OutEast, Val(row[ParamColumn::FalseEast]));
+
+        int points = 0;
+        for (int i = 0; i <= 24; ++i) {
+            for (int j = 0; j <= 21; ++j) {
+                const double lat = 42.4 + 0.2 * i;
+                const double lon = 86.7 + 0.3 * j;
+                if (std::fabs(lon - DMStoDD(meridian)) > 3.5) {
+                    continue;
+                }
+                ++points;
+                Coords d;
+                d.InNorth = DDtoDMS(lat);
+                d.InEast = DDtoDMS(lon);
+                direct.convert(d);
+                Coords back;
+                back.InNorth = d.OutNorth;
+                back.InEast = d.OutEast;
+                inverse.convert(back);
+                EXPECT_NEAR(back.OutNorth, DMStoRad(DDtoDMS(lat)), tol.latLon) << lat << " " << lon;
+                EXPECT_NEAR(back.OutEast, DMStoRad(DDtoDMS(lon)), tol.latLon) << lat << " " << lon;
+                EXPECT_NEAR(back.Conv, d.Conv, tol.conv) << lat << " " << lon;
+                EXPECT_NEAR(back.Scale, d.Scale, tol.scale) << lat << " " << lon;
+            }
+        }
+        EXPECT_GT(points, 100);
     }
 }
 
