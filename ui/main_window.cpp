@@ -401,6 +401,14 @@ void winMain::showMessage(const std::string& text) {
 
 // --- files ---
 
+std::string winMain::CannotOpenMessage(const IOException& error) {
+    return "Cannot open " + Str(error.ErrorNumber) + "  " + error.Message;
+}
+
+std::string winMain::CouldNotCreateMessage(const IOException& error) {
+    return "Could not create file: " + Str(error.ErrorNumber) + " " + error.Message;
+}
+
 std::optional<std::filesystem::path> winMain::GetInputFile() {
     std::optional<std::filesystem::path> chosen = Services().GetOpenFolderItem("");
     if (!chosen) {
@@ -411,7 +419,7 @@ std::optional<std::filesystem::path> winMain::GetInputFile() {
         trial.emplace(TextInputStream::Open(*chosen));
     } catch (const IOException& e) {
         // The user may choose again: the program goes on with no input file.
-        Services().MessageDialogShow("Cannot open " + Str(e.ErrorNumber) + "  " + e.Message);
+        Services().MessageDialogShow(CannotOpenMessage(e));
         return std::nullopt;
     }
     trial->Close();
@@ -427,8 +435,7 @@ std::optional<std::filesystem::path> winMain::GetOutputFile() {
     try {
         trial.emplace(TextOutputStream::Create(*chosen)); // empties an existing file
     } catch (const IOException& e) {
-        Services().MessageDialogShow("Could not create file: " + Str(e.ErrorNumber) + " " +
-                                     e.Message);
+        Services().MessageDialogShow(CouldNotCreateMessage(e));
         return std::nullopt;
     }
     trial->Close();

@@ -12,6 +12,7 @@
 #include "conversion/conversion_view.hpp"
 #include "conversion/window_choices.hpp"
 #include "platform/gui/window.hpp"
+#include "platform/text_stream.hpp"
 
 namespace plinmark {
 
@@ -99,6 +100,10 @@ public:
     // The save-file dialog and a trial create, which empties an existing file: the file,
     // or none when the dialog is cancelled or the file cannot be created (message shown).
     std::optional<std::filesystem::path> GetOutputFile();
+    // The messages of an input file that cannot be opened and an output file that cannot
+    // be created: the error's number and its message text, whatever that text is.
+    static std::string CannotOpenMessage(const IOException& error);
+    static std::string CouldNotCreateMessage(const IOException& error);
     // Shows the zone's parameters in the Parameters window under title; a key pair that
     // names no zone shows nothing and changes nothing.
     void DisplayParameters(std::string_view title, std::string_view systemKey,

@@ -10,42 +10,6 @@
 #include "platform/text_stream.hpp"
 #include "tests/ui/main_window_fixture.hpp"
 
-#ifdef PLINMARK_TEST_STREAM_SEAM
-// A link-time seam (GNU ld --wrap, set up in windows_tests.cmake): the trial open and
-// create of the main window go through these, so that a test can make them fail with an
-// error whose message text is empty, which no real file error gives. Unarmed, they pass
-// every call on to the real streams.
-namespace plinmark {
-std::optional<IOException> g_nextStreamError;
-
-TextInputStream RealOpen(const std::filesystem::path& path) __asm__(
-    "__real__ZN8plinmark15TextInputStream4OpenERKNSt10filesystem7__cxx114pathE");
-TextInputStream WrappedOpen(const std::filesystem::path& path) __asm__(
-    "__wrap__ZN8plinmark15TextInputStream4OpenERKNSt10filesystem7__cxx114pathE");
-TextOutputStream RealCreate(const std::filesystem::path& path) __asm__(
-    "__real__ZN8plinmark16TextOutputStream6CreateERKNSt10filesystem7__cxx114pathE");
-TextOutputStream WrappedCreate(const std::filesystem::path& path) __asm__(
-    "__wrap__ZN8plinmark16TextOutputStream6CreateERKNSt10filesystem7__cxx114pathE");
-
-void RaiseArmedError() {
-    if (g_nextStreamError) {
-        const IOException error = *g_nextStreamError;
-        g_nextStreamError.reset();
-        throw error;
-    }
-}
-
-TextInputStream WrappedOpen(const std::filesystem::path& path) {
-    RaiseArmedError();
-    return RealOpen(path);
-}
-
-TextOutputStream WrappedCreate(const std::filesystem::path& path) {
-    RaiseArmedError();
-    return RealCreate(path);
-}
-} // namespace plinmark
-#endif
 
 namespace plinmark {
 namespace {
@@ -166,24 +130,11 @@ TEST_F(FileSelection, AnOutputFileThatCannotBeCreatedIsReportedAndNoneIsChosen) 
     EXPECT_EQ(Buttons(), "OCR");
 }
 
-#ifdef PLINMARK_TEST_STREAM_SEAM
-TEST_F(FileSelection, FailureMessagesKeepTheirSeparatorsWhenTheErrorTextIsEmpty) {
-    const auto in = WriteFile("in.txt", "");
-    ChooseInput(in);
-    g_nextStreamError = IOException(5, "");
-    ChooseInput(in);
-    g_nextStreamError = IOException(13, "");
-    ChooseOutput(folder / "out.txt");
-    const bool allRaised = !g_nextStreamError;
-    g_nextStreamError.reset();
-    ASSERT_TRUE(allRaised);
-    ASSERT_EQ(services.messages.size(), 2u);
-    EXPECT_EQ(services.messages[0], "Cannot open 5  ");
-    EXPECT_EQ(services.messages[1], "Could not create file: 13 ");
-    EXPECT_FALSE(window->InFile);
-    EXPECT_FALSE(window->OutFile);
+// No real file error has an empty message text; the separators must stand all the same.
+TEST(FileSelectionMessages, KeepTheirSeparatorsWhenTheErrorTextIsEmpty) {
+    EXPECT_EQ(winMain::CannotOpenMessage(IOException(5, "")), "Cannot open 5  ");
+    EXPECT_EQ(winMain::CouldNotCreateMessage(IOException(13, "")), "Could not create file: 13 ");
 }
-#endif
 
 TEST_F(FileSelection, ChoosingAnOutputFileEmptiesOrCreatesItAtOnce) {
     ChooseInput(WriteFile("in.txt", "P,45,90\n"));

@@ -1,4 +1,0 @@
-# Widget tests of the main window.
-set(PLINMARK_UI_MAIN_TESTS
-    main_window_test.cpp
-)

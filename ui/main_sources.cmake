@@ -1,1 +1,0 @@
-set(PLINMARK_UI_MAIN_SOURCES main_window.cpp main_window.hpp)
