@@ -39,25 +39,34 @@ bool isBlank(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-void appendField(std::string& line, const std::string& text) {
+// The masks of the output fields, read once per batch.
+struct LineMasks {
+    NumberMask northEast{kNorthEastMask};
+    NumberMask convergence{kConvergenceMask};
+    NumberMask scale{kScaleMask};
+    NumberMask latitude{kLatitudeMask};
+    NumberMask longitude{kLongitudeMask};
+};
+
+void appendField(std::string& line, double value, const NumberMask& mask) {
     line += ", ";
-    line += text;
+    AppendFormat(line, value, mask);
 }
 
 // The output line of a grid result: north and east already in the To unit.
-void NELineOut(std::string& line, std::string_view name, const Coords& pt) {
+void NELineOut(std::string& line, std::string_view name, const Coords& pt, const LineMasks& masks) {
     line.assign(name);
-    appendField(line, Format(pt.OutNorth, kNorthEastMask));
-    appendField(line, Format(pt.OutEast, kNorthEastMask));
-    appendField(line, Format(DDtoDMS(RadToDD(pt.Conv)), kConvergenceMask));
-    appendField(line, Format(pt.Scale, kScaleMask));
+    appendField(line, pt.OutNorth, masks.northEast);
+    appendField(line, pt.OutEast, masks.northEast);
+    appendField(line, DDtoDMS(RadToDD(pt.Conv)), masks.convergence);
+    appendField(line, pt.Scale, masks.scale);
 }
 
 // The output line of a geodetic result.
-void LLLineOut(std::string& line, std::string_view name, const Coords& pt) {
+void LLLineOut(std::string& line, std::string_view name, const Coords& pt, const LineMasks& masks) {
     line.assign(name);
-    appendField(line, Format(DDtoDMS(RadToDD(pt.OutNorth)), kLatitudeMask));
-    appendField(line, Format(DDtoDMS(RadToDD(pt.OutEast)), kLongitudeMask));
+    appendField(line, DDtoDMS(RadToDD(pt.OutNorth)), masks.latitude);
+    appendField(line, DDtoDMS(RadToDD(pt.OutEast)), masks.longitude);
 }
 
 } // namespace
@@ -85,6 +94,7 @@ void convertFile(const PointPipeline& pipeline, const WindowChoices& choices,
     const std::string toUnitCode = Left(choices.popToUnits, 1);
     const bool scaleTo = !TextEquals(toUnitCode, "M");
     const bool gridResult = pipeline.direction() != Direction::GridToLatLon;
+    const LineMasks masks;
 
     // One line string and one output string serve every line, so their storage is reused.
     std::string line;
@@ -109,9 +119,9 @@ void convertFile(const PointPipeline& pipeline, const WindowChoices& choices,
             if (scaleTo) {
                 MetersToFeet(toUnitCode, pt);
             }
-            NELineOut(out, fields[0], pt);
+            NELineOut(out, fields[0], pt, masks);
         } else {
-            LLLineOut(out, fields[0], pt);
+            LLLineOut(out, fields[0], pt, masks);
         }
         output.WriteLine(out);
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace plinmark {
 namespace {
@@ -16,15 +17,7 @@ constexpr int kMaxDecimals = 350;
 // one decimal more than kMaxDecimals.
 constexpr std::size_t kDigitBuffer = 1 + 309 + 1 + kMaxDecimals + 1 + 8;
 
-// What one pass over the mask finds out.
-struct MaskShape {
-    bool showPlus = false;    // a leading "+"
-    bool grouping = false;    // a "," before the decimal point
-    bool hasPoint = false;    // an unescaped "." is in the mask
-    int minIntegerDigits = 1; // the placeholders from the first integer "0" on, at least 1
-    int decimals = 0;         // placeholders after the point
-    int fixedDecimals = 0;    // one past the last "0" placeholder after the point
-};
+using MaskShape = NumberMask::Shape;
 
 MaskShape shapeOf(std::string_view mask) {
     MaskShape shape;
@@ -33,11 +26,13 @@ MaskShape shapeOf(std::string_view mask) {
         shape.showPlus = true;
         i = 1;
     }
-    int zeroRun = 0; // integer placeholders from the first "0" on
+    bool plain = true; // nothing but placeholders, "," before the point and the point
+    int zeroRun = 0;   // integer placeholders from the first "0" on
     for (; i < mask.size(); ++i) {
         const char c = mask[i];
         if (c == '\\') {
             ++i; // the next character is shown as it stands
+            plain = false;
         } else if (!shape.hasPoint) {
             if (c == '0' || (c == '#' && zeroRun > 0)) {
                 ++zeroRun;
@@ -45,15 +40,20 @@ MaskShape shapeOf(std::string_view mask) {
                 shape.hasPoint = true;
             } else if (c == ',') {
                 shape.grouping = true;
+            } else if (c != '#') {
+                plain = false;
             }
         } else if (c == '0') {
             ++shape.decimals;
             shape.fixedDecimals = shape.decimals;
         } else if (c == '#') {
             ++shape.decimals;
+        } else {
+            plain = false;
         }
     }
     shape.minIntegerDigits = std::max(zeroRun, 1);
+    shape.plain = plain;
     return shape;
 }
 
@@ -71,86 +71,101 @@ bool isWhole(double v) {
     return std::trunc(v) == v;
 }
 
+// clang-format off
+constexpr std::uint64_t kPow10[] = {
+    1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
+    1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
+    100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull};
+// clang-format on
+
+// Two decimal digits per entry, "00" to "99".
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324"
+                               "25262728293031323334353637383940414243444546474849"
+                               "50515253545556575859606162636465666768697071727374"
+                               "75767778798081828384858687888990919293949596979899";
+static_assert(sizeof kDigitPairs == 2 * 100 + 1);
+
+// Writes v in decimal, padded with zeros to at least width digits, into the characters just
+// before end; gives where the digits begin. Nothing is written for 0 with width 0.
+char* putDigitsBefore(char* end, std::uint64_t v, int width) {
+    char* p = end;
+    while (v >= 100) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (v % 100), 2);
+        v /= 100;
+    }
+    if (v >= 10) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * v, 2);
+    } else if (v > 0) {
+        *--p = static_cast<char>('0' + v);
+    }
+    while (end - p < width) {
+        *--p = '0';
+    }
+    return p;
+}
+
 #ifdef __SIZEOF_INT128__
 __extension__ using Uint128 = unsigned __int128;
 
-// The digits of magnitude rounded to decimals places, halves away from zero, computed
-// exactly in integers: magnitude is m * 2^e, so magnitude * 10^decimals is
-// m * 10^decimals / 2^-e. Covers the values a batch formats (below 2^53 with at most 17
-// decimals); false leaves the rest to the general path.
-bool fastDigits(double magnitude, int decimals, Digits& d) {
-    static constexpr std::uint64_t kPow10[] = {1ull,
-                                               10ull,
-                                               100ull,
-                                               1000ull,
-                                               10000ull,
-                                               100000ull,
-                                               1000000ull,
-                                               10000000ull,
-                                               100000000ull,
-                                               1000000000ull,
-                                               10000000000ull,
-                                               100000000000ull,
-                                               1000000000000ull,
-                                               10000000000000ull,
-                                               100000000000000ull,
-                                               1000000000000000ull,
-                                               10000000000000000ull,
-                                               100000000000000000ull};
+// magnitude * 10^decimals rounded to a whole number, halves away from zero, computed
+// exactly in integers: magnitude is m * 2^e, so the product is m * 10^decimals / 2^-e.
+// Covers the values a batch formats (below 2^52 with at most 17 decimals, the result below
+// 2^63); false leaves the rest to the general path.
+bool scaledRounded(double magnitude, int decimals, std::uint64_t& scaled) {
     if (decimals > 17) {
         return false;
     }
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const int biased = static_cast<int>(bits >> 52);
-    if (biased == 0) {
-        return false; // zero or subnormal
-    }
-    const std::uint64_t mantissa = (bits & ((1ull << 52) - 1)) | (1ull << 52);
     const int exponent = biased - 1075; // magnitude = mantissa * 2^exponent
-    if (exponent >= 0 || exponent < -120) {
+    if (biased == 0 || exponent < -120) {
+        // Zero, subnormal or below 2^-67: under half a unit of the 17th decimal.
+        scaled = 0;
+        return true;
+    }
+    if (exponent >= 0) {
         return false;
     }
+    const std::uint64_t mantissa = (bits & ((1ull << 52) - 1)) | (1ull << 52);
     const int shift = -exponent;
-    const Uint128 scaled = static_cast<Uint128>(mantissa) * kPow10[decimals];
-    Uint128 q = scaled >> shift;
-    const Uint128 remainder = scaled - (q << shift);
-    if (remainder >= (static_cast<Uint128>(1) << (shift - 1))) {
-        ++q; // a half or more: away from zero
-    }
+    // Below 2^53 * 10^17 < 2^110: adding the half cannot overflow. A half or more rounds
+    // up, which for a magnitude is away from zero.
+    const Uint128 product = static_cast<Uint128>(mantissa) * kPow10[decimals];
+    const Uint128 q = (product + (static_cast<Uint128>(1) << (shift - 1))) >> shift;
     if (q >> 63) {
         return false;
     }
-    auto v = static_cast<std::uint64_t>(q);
-    char reversed[24];
-    int n = 0;
-    do {
-        reversed[n++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    while (n < decimals + 1) {
-        reversed[n++] = '0';
+    scaled = static_cast<std::uint64_t>(q);
+    return true;
+}
+#else
+bool scaledRounded(double, int, std::uint64_t&) {
+    return false;
+}
+#endif
+
+// The digits of magnitude rounded to decimals places by scaledRounded; false when it does
+// not cover the value.
+bool fastDigits(double magnitude, int decimals, Digits& d) {
+    std::uint64_t q = 0;
+    if (!scaledRounded(magnitude, decimals, q)) {
+        return false;
     }
-    char* out = d.buffer + 1;
-    const int integerLength = n - decimals;
-    d.integer = out;
-    for (int i = 0; i < integerLength; ++i) {
-        *out++ = reversed[n - 1 - i];
-    }
-    d.integerLength = static_cast<std::size_t>(integerLength);
-    *out++ = '.';
-    d.fraction = out;
-    for (int i = integerLength; i < n; ++i) {
-        *out++ = reversed[n - 1 - i];
-    }
+    char* const integer = d.buffer + 1;
+    char* const integerEnd = integer + 20; // room for the 19 digits of q
+    char* const first = putDigitsBefore(integerEnd, q / kPow10[decimals], 1);
+    d.integer = first;
+    d.integerLength = static_cast<std::size_t>(integerEnd - first);
+    *integerEnd = '.';
+    char* const fraction = integerEnd + 1;
+    putDigitsBefore(fraction + decimals, q % kPow10[decimals], decimals);
+    d.fraction = fraction;
     d.fractionLength = static_cast<std::size_t>(decimals);
     d.zero = q == 0;
     return true;
 }
-#else
-bool fastDigits(double, int, Digits&) {
-    return false;
-}
-#endif
 
 void roundedDigits(double magnitude, int decimals, Digits& d) {
     if (fastDigits(magnitude, decimals, d))
@@ -205,16 +220,7 @@ void roundedDigits(double magnitude, int decimals, Digits& d) {
                          [](char c) { return c == '0' || c == '.'; });
 }
 
-// The text of one number, built on the stack; Format picks it only when the longest text
-// the mask and the digits can make fits, and a std::string otherwise.
-struct SmallText {
-    static constexpr std::size_t kCapacity = 128;
-    char data[kCapacity];
-    std::size_t size = 0;
-    void push_back(char c) { data[size++] = c; }
-};
-
-template <class Out> void appendInteger(Out& out, const Digits& d, const MaskShape& shape) {
+void appendInteger(std::string& out, const Digits& d, const MaskShape& shape) {
     const std::size_t padding =
         d.integerLength < static_cast<std::size_t>(shape.minIntegerDigits)
             ? static_cast<std::size_t>(shape.minIntegerDigits) - d.integerLength
@@ -228,9 +234,8 @@ template <class Out> void appendInteger(Out& out, const Digits& d, const MaskSha
     }
 }
 
-// Writes the sign, the digits and the mask's literals of one formatted number to out.
-template <class Out>
-void writeFormatted(Out& out, double value, std::string_view mask, const MaskShape& shape,
+// Appends the sign, the digits and the mask's literals of one formatted number to out.
+void writeFormatted(std::string& out, double value, std::string_view mask, const MaskShape& shape,
                     const Digits& d, int shown, bool showPoint) {
     if (value < 0 && !d.zero) {
         out.push_back('-');
@@ -287,16 +292,73 @@ void writeFormatted(Out& out, double value, std::string_view mask, const MaskSha
     }
 }
 
-} // namespace
+// Appends a number by a plain mask when scaledRounded covers it: sign, integer digits
+// (padded and grouped), point and decimals, built backwards in a small buffer. False leaves
+// out unchanged for the general path.
+bool appendPlain(std::string& out, double value, const MaskShape& shape) {
+    // The sign, 19 digits of the integer part grouped by commas, the point, 17 decimals.
+    constexpr int kLongestPlain = 1 + 19 + 6 + 1 + 17;
+    if (shape.minIntegerDigits > 19) {
+        return false;
+    }
+    std::uint64_t q = 0;
+    if (!scaledRounded(std::fabs(value), shape.decimals, q)) {
+        return false;
+    }
+    const std::uint64_t unit = kPow10[shape.decimals];
+    std::uint64_t fraction = q % unit;
+    std::uint64_t integer = q / unit;
 
-std::string Format(double value, std::string_view mask) {
+    char text[kLongestPlain];
+    char* const end = text + kLongestPlain;
+    char* p = end;
+    // Decimals shown: every "0" placeholder, and "#" placeholders up to the last non-zero
+    // digit.
+    int shown = shape.decimals;
+    while (shown > shape.fixedDecimals && fraction % 10 == 0) {
+        fraction /= 10;
+        --shown;
+    }
+    p = putDigitsBefore(p, fraction, shown);
+    // A bare point with no placeholders after it stands as written; a point whose
+    // placeholders all went unshown goes with them.
+    if (shape.hasPoint && (shape.decimals == 0 || shown > 0)) {
+        *--p = '.';
+    }
+    if (!shape.grouping) {
+        p = putDigitsBefore(p, integer, shape.minIntegerDigits);
+    } else {
+        // One digit at a time, padding zeros included, with a comma before every third.
+        for (int written = 0; integer > 0 || written < shape.minIntegerDigits; ++written) {
+            if (written > 0 && written % 3 == 0) {
+                *--p = ',';
+            }
+            *--p = static_cast<char>('0' + integer % 10);
+            integer /= 10;
+        }
+    }
+    if (value < 0 && q != 0) {
+        *--p = '-';
+    } else if (shape.showPlus) {
+        *--p = '+';
+    }
+    out.append(p, static_cast<std::size_t>(end - p));
+    return true;
+}
+
+void appendFormatted(std::string& out, double value, std::string_view mask,
+                     const MaskShape& shape) {
     if (std::isnan(value)) {
-        return "NaN";
+        out += "NaN";
+        return;
     }
     if (std::isinf(value)) {
-        return value < 0 ? "-Inf" : "Inf";
+        out += value < 0 ? "-Inf" : "Inf";
+        return;
     }
-    const MaskShape shape = shapeOf(mask);
+    if (shape.plain && appendPlain(out, value, shape)) {
+        return;
+    }
     const int rounding = std::min(shape.decimals, kMaxDecimals);
 
     Digits d;
@@ -319,16 +381,22 @@ std::string Format(double value, std::string_view mask) {
     // Sign, every mask character, and an integer part of at most the mask's and the
     // value's digits together, with a comma per three.
     const std::size_t integerDigits = mask.size() + d.integerLength;
-    const std::size_t longest = 1 + mask.size() + integerDigits + integerDigits / 3;
-    if (longest <= SmallText::kCapacity) {
-        SmallText out;
-        writeFormatted(out, value, mask, shape, d, shown, showPoint);
-        return std::string(out.data, out.size);
-    }
-    std::string out;
-    out.reserve(longest);
+    out.reserve(out.size() + 1 + mask.size() + integerDigits + integerDigits / 3);
     writeFormatted(out, value, mask, shape, d, shown, showPoint);
+}
+
+} // namespace
+
+std::string Format(double value, std::string_view mask) {
+    std::string out;
+    appendFormatted(out, value, mask, shapeOf(mask));
     return out;
+}
+
+NumberMask::NumberMask(std::string_view mask) : m_text(mask), m_shape(shapeOf(mask)) {}
+
+void AppendFormat(std::string& out, double value, const NumberMask& mask) {
+    appendFormatted(out, value, mask.text(), mask.shape());
 }
 
 std::string Str(std::int64_t value) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
@@ -150,12 +151,58 @@ double convert(std::string_view number) {
 
 constexpr std::string_view kPeriod = ".";
 
+// Reads the common case of a number without an exponent whose digits fit a double exactly
+// (at most 15 of them), such as "46.180661281": the digits as a whole number divided by a
+// power of ten that is exact too, which the one rounding of the division makes the correctly
+// rounded value, as std::from_chars gives. False for anything else, which then takes the
+// general path.
+bool readShortDecimal(std::string_view text, double& value) {
+    // clang-format off
+    static constexpr double kExactPow10[] = {
+        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    // clang-format on
+    constexpr std::size_t kMaxDigits = 15; // 10^15 - 1 < 2^53
+    std::size_t pos = 0;
+    const std::size_t n = text.size();
+    bool negative = false;
+    if (pos < n && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    // Digits beyond the first 15 wrap digitsValue around, harmlessly: the count refuses them.
+    std::uint64_t digitsValue = 0;
+    const std::size_t integerStart = pos;
+    while (pos < n && isDigit(text[pos])) {
+        digitsValue = digitsValue * 10 + static_cast<std::uint64_t>(text[pos++] - '0');
+    }
+    std::size_t digits = pos - integerStart;
+    std::size_t fraction = 0;
+    if (pos < n && text[pos] == '.') {
+        const std::size_t fractionStart = ++pos;
+        while (pos < n && isDigit(text[pos])) {
+            digitsValue = digitsValue * 10 + static_cast<std::uint64_t>(text[pos++] - '0');
+        }
+        fraction = pos - fractionStart;
+        digits += fraction;
+    }
+    if (digits == 0 || digits > kMaxDigits || (pos < n && (text[pos] == 'e' || text[pos] == 'E'))) {
+        return false;
+    }
+    const double magnitude = static_cast<double>(digitsValue) / kExactPow10[fraction];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 } // namespace
 
 double Val(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size() && isBlank(text[pos])) {
         ++pos;
+    }
+    double value = 0.0;
+    if (readShortDecimal(text.substr(pos), value)) {
+        return value;
     }
     const NumberSpan span = scanNumber(text, pos, kPeriod);
     if (!span.valid) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -64,8 +65,10 @@ class Batch : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / (std::string("plinmark_batch_") + info->name());
-        fs::remove_all(dir);
+        // A random part keeps runs of several builds at once out of each other's files.
+        std::random_device random;
+        dir = fs::temp_directory_path() /
+              ("plinmark_batch_" + std::to_string(random()) + "_" + info->name());
         fs::create_directories(dir);
         choices.popIO = "Files";
         choices.InFile = dir / "in.csv";

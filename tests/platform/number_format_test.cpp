@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <span>
+#include <string>
 
 namespace plinmark {
 namespace {
@@ -102,6 +104,13 @@ const FormatCase kTieCases[] = {
     {"near_tie_2_675",        2.675,           "###.00",          "2.67"},
     // ... and those that lie above it round up.
     {"near_tie_2_345",        2.345,           "#.##",            "2.35"},
+    // Around the limits of the exact integer rounding (below 2^52, at most 17 decimals,
+    // results below 2^63), where other values take the general path.
+    {"tie_below_2_pow_52",    4503599627370495.5, "###",          "4503599627370496"},
+    {"whole_above_2_pow_52",  4503599627370497.0, "###.#",        "4503599627370497"},
+    {"tie_17_decimals",       0.00000000000000005551115123125783, "#.#################", "0.00000000000000006"},
+    {"result_above_2_pow_63", 92.25,           "0.00000000000000000", "92.25000000000000000"},
+    {"tie_18_decimals",       0.5,             "0.000000000000000000", "0.500000000000000000"},
 };
 // clang-format on
 
@@ -117,6 +126,25 @@ TEST(Format, RoundsHalvesAwayFromZeroFromTheExactValue) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Format(c.value, c.mask), c.expected);
     }
+}
+
+TEST(AppendFormat, AppendsWhatFormatGivesWithAMaskReadOnce) {
+    using Table = std::span<const FormatCase>;
+    for (const Table table : {Table(kFormatCases), Table(kTieCases)}) {
+        for (const auto& c : table) {
+            SCOPED_TRACE(c.name);
+            const NumberMask mask(c.mask);
+            std::string out = "P1, ";
+            AppendFormat(out, c.value, mask);
+            AppendFormat(out, c.value, mask); // the mask serves again unchanged
+            EXPECT_EQ(out, "P1, " + std::string(c.expected) + c.expected);
+        }
+    }
+    const NumberMask mask("+##.######");
+    std::string out;
+    AppendFormat(out, std::numeric_limits<double>::quiet_NaN(), mask);
+    AppendFormat(out, -std::numeric_limits<double>::infinity(), mask);
+    EXPECT_EQ(out, "NaN-Inf");
 }
 
 TEST(Format, NonFiniteValuesGiveShortTexts) {

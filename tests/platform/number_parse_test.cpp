@@ -42,6 +42,12 @@ const ValCase kValCases[] = {
     // Correctly rounded: many digits still give the nearest double.
     {"long_mantissa",       "0.1000000000000000055511151231257827", 0.1},
     {"too_small",           "1e-400",           0.0},
+    // Fifteen digits are read exactly; from sixteen on the nearest double is chosen.
+    {"fifteen_digits",      "999999999999999",  999999999999999.0},
+    {"fifteen_decimals",    "0.000000000000001", 1e-15},
+    {"sixteen_digits_tie",  "9007199254740993", 9007199254740992.0},
+    {"sixteen_digits_up",   "9007199254740995", 9007199254740996.0},
+    {"short_then_exponent", "46.18e1",          461.8},
 };
 // clang-format on
 
@@ -62,6 +68,8 @@ TEST(Val, OutOfRangeGivesInfinityNeverGarbage) {
     EXPECT_EQ(Val("0.0001e309"), 1e305);
     EXPECT_EQ(Val("1e-99999999999999999999999"), 0.0);
     EXPECT_TRUE(std::signbit(Val("-1e-400")));
+    EXPECT_TRUE(std::signbit(Val("-0")));
+    EXPECT_TRUE(std::signbit(Val("-0.000")));
 }
 
 const NumberLocale kPeriodLocale{".", ","};
