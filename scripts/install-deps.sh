@@ -4,12 +4,14 @@
 set -euo pipefail
 
 packages=(
+    # build
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth imagemagick
+    qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
+    # tests: GoogleTest; the Windows resource script compiled with the MinGW tools
+    libgtest-dev libgmock-dev
     binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-win32
-    proj-bin time
+    # looking at the windows without a display, and the batch benchmark beside cs2cs
+    xvfb xauth imagemagick proj-bin time
 )
 
 missing=()
