@@ -213,6 +213,17 @@ void Window::ApplyWindowDesign(const WindowDesign& design) {
     if (design.kind == WindowKind::MovableModal) {
         // Placed over the window it was opened from, and modal to the application.
         QWidget* opener = QApplication::activeWindow();
+        if (opener == nullptr) {
+            // No window has the focus (no window manager, or the program is in the
+            // background): the open window of the program stands in for it.
+            for (QWidget* candidate : QApplication::topLevelWidgets()) {
+                if (candidate != this && candidate->isVisible() &&
+                    dynamic_cast<Window*>(candidate) != nullptr) {
+                    opener = candidate;
+                    break;
+                }
+            }
+        }
         if (opener != nullptr && opener != this) {
             setParent(opener);
         }
@@ -352,6 +363,7 @@ void Window::CreateControl(const ControlDesign& row) {
         }
         if ((row.flags & Flag::DefaultButton) != 0) {
             m_defaultButton = &button;
+            button.setDefault(true); // drawn as the default button; Enter is the window's
         }
         widget = &button;
         break;

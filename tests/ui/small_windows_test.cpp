@@ -245,19 +245,26 @@ TEST_F(WindowsTest, ParametersOkClosesAndTheNextInstanceIsNew) {
 using SmallWindowPlacement = MainWindowTest;
 
 TEST_F(SmallWindowPlacement, HelpOpensCentredOverTheMainWindowAndOnItsScreen) {
-    QApplication::setActiveWindow(window);
-    window->btnHelp().click();
-    HelpWindow* help = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* found = dynamic_cast<HelpWindow*>(widget); found != nullptr && found->IsOpen()) {
-            help = found;
+    // With the main window active, and with no active window at all (no window manager,
+    // or the program in the background): the main window stands in as the opener.
+    for (QWidget* active : {static_cast<QWidget*>(window), static_cast<QWidget*>(nullptr)}) {
+        SCOPED_TRACE(active != nullptr ? "main window active" : "no active window");
+        QApplication::setActiveWindow(active);
+        window->btnHelp().click();
+        HelpWindow* help = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* found = dynamic_cast<HelpWindow*>(widget);
+                found != nullptr && found->IsOpen()) {
+                help = found;
+            }
         }
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->parentWidget(), window);
+        // Within the frame margins, a few pixels.
+        EXPECT_NEAR(help->geometry().center().x(), window->geometry().center().x(), 4);
+        EXPECT_TRUE(window->screen()->availableGeometry().contains(help->geometry()));
+        help->Close();
     }
-    ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->parentWidget(), window);
-    // Within the frame margins, a few pixels.
-    EXPECT_NEAR(help->geometry().center().x(), window->geometry().center().x(), 4);
-    EXPECT_TRUE(window->screen()->availableGeometry().contains(help->geometry()));
 }
 
 TEST(SmallWindowClasses, AnswerOnlyTheirOwnEvents) {
