@@ -1,15 +1,15 @@
-// Zone rows and grid points shared by the projection tests. The rows are the catalogue's
-// texts for the zones these tests use, written out here so that the projection tests stand
-// apart from the catalogue.
+// Zone rows and grid points shared by the projection tests.
 #pragma once
 
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "catalogue/zone_catalogue.hpp"
 #include "geodesy/angles.hpp"
 #include "geodesy/ellipsoid.hpp"
 #include "geodesy/records.hpp"
@@ -17,56 +17,41 @@
 
 namespace plinmark::test {
 
-// clang-format off
-inline constexpr std::array<const char*, 12> kTestZones[] = {
-//   system    zone        code    proj  CM         origin           false E        false N        scale/N par     S par      geoid     elev
-    {"WTM",    "Wis",      "55",   "TM", "90",      "0",             "520000",      "-4480000",    "0.9996",       "",        "",       ""},
-    {"UTM",    "15",       "15",   "TM", "93",      "0",             "500000",      "0",           "0.9996",       "",        "",       ""},
-    {"UTM",    "16",       "16",   "TM", "87",      "0",             "500000",      "0",           "0.9996",       "",        "",       ""},
-    {"SPC",    "North",    "4801", "LC", "90",      "45.1",          "600000",      "0",           "46.46",        "45.34",   "",       ""},
-    {"SPC",    "Central",  "4802", "LC", "90",      "43.5",          "600000",      "0",           "45.3",         "44.15",   "",       ""},
-    {"SPC",    "South",    "4803", "LC", "90",      "42",            "600000",      "0",           "44.04",        "42.44",   "",       ""},
-    {"WCCS",   "Adams",    "001",  "TM", "90",      "43.22",         "147218.6945", "0",           "0.999999",     "",        "-35.05", "274.321"},
-    {"WCCS",   "Brown",    "009",  "TM", "88",      "43",            "31600",       "4600",        "1.00002",      "",        "-35.8",  "35.8"},
-    {"WCCS",   "Douglas",  "031",  "TM", "91.55",   "45.53",         "59131.31826", "0",           "0.999994968",  "",        "-26.87", "304.8"},
-    {"WCCS",   "Burnett",  "013",  "LC", "92.2728", "45.215",        "64008.12802", "0",           "46.05",        "45.4250", "-26.84", "304.8"},
-    {"WCCS",   "Dane",     "025",  "LC", "89.252",  "41.45",         "247193.2944", "0",           "43.135",       "42.543",  "-34.18", "304.801"},
-    {"WCCS",   "Vilas",    "125",  "LC", "89.292",  "45.373",        "134417.0688", "0",           "46.133",       "45.555",  "-30.99", "518.161"},
-    {"WisCRS", "Barron",   "005",  "TM", "91.51",   "45.08",         "93150.0000",  "0.0029",      "1.0000486665", "",        "",       ""},
-    {"WisCRS", "Jackson",  "053",  "TM", "90.503946747", "44.151200646", "27000.0000", "25000.0000", "1.0000353",  "",        "",       ""},
-    {"WisCRS", "Kenosha",  "059",  "TM", "87.534",  "42.13",         "185928.3728", "0.0009",      "1.0000260649", "",        "",       ""},
-    {"WisCRS", "Bayfield", "007",  "WC", "-91.091", "46.4010734158", "228600.4575", "148551.4837", "1.0000331195", "",        "",       ""},
-    {"WisCRS", "Dane",     "025",  "WC", "-89.252", "43.0410257735", "247193.2944", "146591.9896", "1.0000384786", "",        "",       ""},
-    {"WisCRS", "Washburn", "129",  "WC", "-91.47",  "45.57403914",   "234086.8682", "188358.6058", "1.0000475376", "",        "",       ""},
-    {"WisCRS", "Wood",     "141",  "WC", "-90",     "44.214534369",  "208483.6173", "134589.7540", "1.0000421209", "",        "",       ""},
-};
-// clang-format on
+// The zones these tests use, by system and zone key; their rows come from the catalogue,
+// so the tests exercise the program's own table.
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 19> kTestZones = {{
+    {"WTM", "Wis"},       {"UTM", "15"},         {"UTM", "16"},          {"SPC", "North"},
+    {"SPC", "Central"},   {"SPC", "South"},      {"WCCS", "Adams"},      {"WCCS", "Brown"},
+    {"WCCS", "Douglas"},  {"WCCS", "Burnett"},   {"WCCS", "Dane"},       {"WCCS", "Vilas"},
+    {"WisCRS", "Barron"}, {"WisCRS", "Jackson"}, {"WisCRS", "Kenosha"},  {"WisCRS", "Bayfield"},
+    {"WisCRS", "Dane"},   {"WisCRS", "Washburn"}, {"WisCRS", "Wood"},
+}};
 
-inline ZParams toRow(const std::array<const char*, 12>& cells) {
-    ZParams row;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        row[i] = cells[i];
-    }
-    return row;
+inline const ParamTable& catalogue() {
+    static const ParamTable table = [] {
+        ParamTable param;
+        LoadAllParameters(param);
+        return param;
+    }();
+    return table;
 }
 
-// The row of one test zone; fails the test when the table lacks it.
+// The row of one zone; fails the test when the catalogue lacks it.
 inline ZParams zoneRow(std::string_view system, std::string_view zone) {
-    for (const auto& cells : kTestZones) {
-        if (system == cells[0] && zone == cells[1]) {
-            return toRow(cells);
-        }
+    ZParams row;
+    if (!GetParameters(catalogue(), system, zone, row)) {
+        ADD_FAILURE() << "no zone " << system << " " << zone;
     }
-    ADD_FAILURE() << "no test zone " << system << " " << zone;
-    return ZParams{};
+    return row;
 }
 
 // Every test zone of one projection code.
 inline std::vector<ZParams> zonesOf(std::string_view projection) {
     std::vector<ZParams> rows;
-    for (const auto& cells : kTestZones) {
-        if (projection == cells[3]) {
-            rows.push_back(toRow(cells));
+    for (const auto& [system, zone] : kTestZones) {
+        ZParams row = zoneRow(system, zone);
+        if (row[ParamColumn::Projection] == projection) {
+            rows.push_back(std::move(row));
         }
     }
     return rows;
