@@ -5,8 +5,9 @@
 // ellipsoid. Zone row columns: 4 central meridian, 5 latitude of the grid origin, 6 false
 // easting, 7 false northing, 8 northern and 9 southern standard parallel (packed DMS).
 // Accuracy, as tested against PROJ 9.1.1 (closed-form lcc) within the state: north and
-// east within 0.0005 mm, convergence 1.2e-9 arc-second, scale 5e-13; inverse of a direct
-// within 1.2e-10 arc-second. The grid origin gives Nb and Eb exactly.
+// east within 0.0005 mm, convergence 1.2e-9 arc-second, scale 5e-13. Inverse of a direct
+// over the state, every "LC" zone of the catalogue: 1.4e-10 arc-second. The grid origin
+// gives Nb and Eb exactly.
 #pragma once
 
 #include "geodesy/records.hpp"

@@ -8,10 +8,12 @@
 // meridian (column 4, packed DMS, negative). Other columns: 5 central parallel (packed DMS),
 // 6 false easting, 7 false northing, 8 k0; the direct and the inverse parse the row on
 // every call. Reads a, e (constants) and e' (direct, inverse) of the ellipsoid.
-// Accuracy, as tested against PROJ 9.1.1 (closed-form one-parallel lcc) within the county
-// and its surroundings: north and east within 0.01 mm, convergence 1.7e-9 arc-second, scale
-// 8e-10. Inverse of a direct over the state: 2.3e-11 arc-second. The central parallel on
-// the central meridian gives the false northing and easting exactly.
+// Accuracy, as tested against PROJ 9.1.1 (closed-form one-parallel lcc): the difference
+// lies almost wholly in the northing and grows with the distance from the central
+// parallel. Within 45 km of it: north and east within 0.0097 mm, convergence
+// 1.7e-9 arc-second, scale 7.6e-10; 110 to 195 km from it, north and east within 0.046 mm.
+// Inverse of a direct over the state, every "WC" zone: 2.3e-11 arc-second. The central
+// parallel on the central meridian gives the false northing and easting exactly.
 #pragma once
 
 #include "geodesy/records.hpp"

@@ -6,18 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/text.hpp"
+#include "tests/support/zone_rows.hpp"
 
 namespace plinmark {
 namespace {
 
-const ParamTable& loaded() {
-    static const ParamTable table = [] {
-        ParamTable t;
-        LoadAllParameters(t);
-        return t;
-    }();
-    return table;
-}
+using test::catalogue;
 
 struct TextCase {
     const char* name;
@@ -66,14 +60,14 @@ TEST(ParametersText, ShowsTheLinesOfEachKindOfZone) {
             expected += line;
             expected += EndOfLine; // after the last line too
         }
-        EXPECT_EQ(ParametersText(loaded(), c.sys, c.zone), expected);
+        EXPECT_EQ(ParametersText(catalogue(), c.sys, c.zone), expected);
     }
 }
 
 TEST(ParametersText, NothingForAKeyPairWithoutAZone) {
-    EXPECT_EQ(ParametersText(loaded(), "SPC", "Adams"), std::nullopt);
-    EXPECT_EQ(ParametersText(loaded(), "", ""), std::nullopt);
-    EXPECT_EQ(ParametersText(loaded(), "Geodetic", ""), std::nullopt);
+    EXPECT_EQ(ParametersText(catalogue(), "SPC", "Adams"), std::nullopt);
+    EXPECT_EQ(ParametersText(catalogue(), "", ""), std::nullopt);
+    EXPECT_EQ(ParametersText(catalogue(), "Geodetic", ""), std::nullopt);
     EXPECT_EQ(ParametersText(ParamTable{}, "WTM", "Wis"), std::nullopt); // not yet loaded
 }
 

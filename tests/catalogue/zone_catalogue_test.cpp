@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/county_list.hpp"
+#include "tests/support/zone_rows.hpp"
 
 namespace plinmark {
 namespace {
@@ -23,14 +24,7 @@ constexpr std::size_t kFirstWccs = 7;    // rows 7..78
 constexpr std::size_t kFirstWisCrs = 79; // rows 79..150
 constexpr std::size_t kCounties = 72;
 
-const ParamTable& loaded() {
-    static const ParamTable table = [] {
-        ParamTable t;
-        LoadAllParameters(t);
-        return t;
-    }();
-    return table;
-}
+using test::catalogue;
 
 // A row that no lookup would produce: shows whether the lookup wrote to it.
 ZParams sentinelRow() {
@@ -40,9 +34,8 @@ ZParams sentinelRow() {
 }
 
 bool allDigits(std::string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) {
-        return std::isdigit(c) != 0;
-    });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
 // "93150.0000", "-0.0100": digits, a period, exactly four decimals.
@@ -97,7 +90,7 @@ constexpr Found kFound[] = {
 // clang-format on
 
 TEST(GetParameters, FindsTheZoneOfEachKeyPair) {
-    const ParamTable& Param = loaded();
+    const ParamTable& Param = catalogue();
     for (const auto& c : kFound) {
         SCOPED_TRACE(c.name);
         ZParams row = sentinelRow();
@@ -110,11 +103,11 @@ TEST(GetParameters, FindsTheZoneOfEachKeyPair) {
 // Two whole rows as published, cell by cell: a check on the transcription that does not go
 // through the table itself.
 TEST(GetParameters, ReturnsWholeRowsAsStored) {
-    const ParamTable& Param = loaded();
+    const ParamTable& Param = catalogue();
     ZParams row{};
     ASSERT_TRUE(GetParameters(Param, "WTM", "Wis", row));
-    EXPECT_EQ(row, (ZParams{"WTM", "Wis", "55", "TM", "90", "0", "520000", "-4480000", "0.9996",
-                            "", "", ""}));
+    EXPECT_EQ(row, (ZParams{"WTM", "Wis", "55", "TM", "90", "0", "520000", "-4480000", "0.9996", "",
+                            "", ""}));
     ASSERT_TRUE(GetParameters(Param, "WISCRS", "Bayfield", row));
     EXPECT_EQ(row, (ZParams{"WisCRS", "Bayfield", "007", "WC", "-91.091", "46.4010734158",
                             "228600.4575", "148551.4837", "1.0000331195", "", "", ""}));
@@ -124,7 +117,7 @@ TEST(GetParameters, ReturnsWholeRowsAsStored) {
 }
 
 TEST(GetParameters, GeodeticInAnyCaseLeavesRowAsMade) {
-    const ParamTable& Param = loaded();
+    const ParamTable& Param = catalogue();
     for (const char* sys : {"Geodetic", "GEODETIC", "geodetic"}) {
         for (const char* zone : {"", "Adams", "North"}) {
             SCOPED_TRACE(std::string(sys) + "/" + zone);
@@ -137,14 +130,14 @@ TEST(GetParameters, GeodeticInAnyCaseLeavesRowAsMade) {
 
 TEST(GetParameters, UnmatchedKeysFailAndLeaveNoZone) {
     const std::pair<const char*, const char*> kUnmatched[] = {
-        {"SPC", "Adams"},     {"WCCS", ""},           {"", ""},
-        {"WCCS", "La Crosse"}, {"WCCS", "Adams "},    {"WisCRS", "StCroix"},
-        {"Wis TM", "Wis"},    {"State Plane", "North"}, {"UTM", "17"},
+        {"SPC", "Adams"},   {"WCCS", ""},          {"", ""},          {"WCCS", "La Crosse"},
+        {"WCCS", "Adams "}, {"WisCRS", "StCroix"}, {"Wis TM", "Wis"}, {"State Plane", "North"},
+        {"UTM", "17"},
     };
     for (const auto& [sys, zone] : kUnmatched) {
         SCOPED_TRACE(std::string(sys) + "/" + zone);
         ZParams row = sentinelRow();
-        EXPECT_FALSE(GetParameters(loaded(), sys, zone, row));
+        EXPECT_FALSE(GetParameters(catalogue(), sys, zone, row));
         EXPECT_EQ(row, ZParams{}); // neither the caller's texts nor the last row scanned
     }
 }
@@ -152,7 +145,7 @@ TEST(GetParameters, UnmatchedKeysFailAndLeaveNoZone) {
 // Guards the bounds of the scan: row 0 and anything after row 150 are never matched, and a
 // table not yet loaded, or shorter than the catalogue, is never read past its end.
 TEST(GetParameters, ReadsOnlyRowsOneTo150) {
-    ParamTable Param = loaded();
+    ParamTable Param = catalogue();
     const ZParams decoy{"X", "Y"};
     Param[0] = decoy;
     Param.push_back(decoy); // row 151
@@ -164,7 +157,7 @@ TEST(GetParameters, ReadsOnlyRowsOneTo150) {
     EXPECT_EQ(row, decoy);
 
     EXPECT_FALSE(GetParameters(ParamTable{}, "WTM", "Wis", row));
-    ParamTable shortTable(loaded().begin(), loaded().begin() + 4); // rows 0..3
+    ParamTable shortTable(catalogue().begin(), catalogue().begin() + 4); // rows 0..3
     EXPECT_TRUE(GetParameters(shortTable, "UTM", "16", row));
     EXPECT_FALSE(GetParameters(shortTable, "SPC", "North", row));
 }
@@ -176,12 +169,12 @@ TEST(ZoneCatalogue, Holds150RowsAfterAnEmptyRowZero) {
     LoadAllParameters(Param);
     ASSERT_EQ(Param.size(), 151u);
     EXPECT_EQ(Param[0], ZParams{});
-    EXPECT_EQ(Param, loaded());
+    EXPECT_EQ(Param, catalogue());
 
     std::size_t empty = 0;
     for (std::size_t r = 1; r <= 150; ++r) {
-        empty += static_cast<std::size_t>(
-            std::count(Param[r].begin(), Param[r].end(), std::string()));
+        empty +=
+            static_cast<std::size_t>(std::count(Param[r].begin(), Param[r].end(), std::string()));
         EXPECT_FALSE(Param[r][col::System].empty()) << "row " << r;
     }
     EXPECT_EQ(empty, 275u); // of 1,800 cells
@@ -190,12 +183,11 @@ TEST(ZoneCatalogue, Holds150RowsAfterAnEmptyRowZero) {
 TEST(ZoneCatalogue, ProjectionCountsPerSystem) {
     std::map<std::pair<std::string, std::string>, int> counts;
     for (std::size_t r = 1; r <= 150; ++r) {
-        ++counts[{loaded()[r][col::System], loaded()[r][col::Projection]}];
+        ++counts[{catalogue()[r][col::System], catalogue()[r][col::Projection]}];
     }
     const std::map<std::pair<std::string, std::string>, int> expected = {
-        {{"WTM", "TM"}, 1},   {{"UTM", "TM"}, 2},     {{"SPC", "LC"}, 3},
-        {{"WCCS", "TM"}, 44}, {{"WCCS", "LC"}, 28},   {{"WisCRS", "TM"}, 45},
-        {{"WisCRS", "WC"}, 27},
+        {{"WTM", "TM"}, 1},   {{"UTM", "TM"}, 2},     {{"SPC", "LC"}, 3},     {{"WCCS", "TM"}, 44},
+        {{"WCCS", "LC"}, 28}, {{"WisCRS", "TM"}, 45}, {{"WisCRS", "WC"}, 27},
     };
     EXPECT_EQ(counts, expected);
 }
@@ -203,14 +195,14 @@ TEST(ZoneCatalogue, ProjectionCountsPerSystem) {
 TEST(ZoneCatalogue, NoKeyPairTwiceIgnoringCase) {
     std::set<std::pair<std::string, std::string>> pairs;
     for (std::size_t r = 1; r <= 150; ++r) {
-        const ZParams& z = loaded()[r];
+        const ZParams& z = catalogue()[r];
         EXPECT_TRUE(pairs.insert({lower(z[col::System]), lower(z[col::Zone])}).second)
             << "row " << r;
     }
 }
 
 TEST(ZoneCatalogue, BothCountySystemsListTheCountyList) {
-    const ParamTable& Param = loaded();
+    const ParamTable& Param = catalogue();
     for (std::size_t k = 0; k < kCounties; ++k) {
         SCOPED_TRACE(kCountyList[k]);
         const ZParams& wccs = Param[kFirstWccs + k];
@@ -248,11 +240,11 @@ TEST(ZoneCatalogue, SharingCountiesDifferOnlyInNameAndCode) {
     for (const char* sys : {"WCCS", "WisCRS"}) {
         for (const auto& group : kGroups) {
             ZParams first{};
-            ASSERT_TRUE(GetParameters(loaded(), sys, group[0], first));
+            ASSERT_TRUE(GetParameters(catalogue(), sys, group[0], first));
             for (std::size_t i = 1; i < group.size(); ++i) {
                 SCOPED_TRACE(std::string(sys) + " " + group[0] + " / " + group[i]);
                 ZParams other{};
-                ASSERT_TRUE(GetParameters(loaded(), sys, group[i], other));
+                ASSERT_TRUE(GetParameters(catalogue(), sys, group[i], other));
                 EXPECT_EQ(withoutNameAndCode(other), withoutNameAndCode(first));
                 EXPECT_NE(other[col::Code], first[col::Code]);
             }
@@ -261,7 +253,7 @@ TEST(ZoneCatalogue, SharingCountiesDifferOnlyInNameAndCode) {
 }
 
 TEST(ZoneCatalogue, WcCountiesAreTheWccsLambertCountiesButJackson) {
-    const ParamTable& Param = loaded();
+    const ParamTable& Param = catalogue();
     for (std::size_t k = 0; k < kCounties; ++k) {
         const ZParams& wccs = Param[kFirstWccs + k];
         const ZParams& wiscrs = Param[kFirstWisCrs + k];
@@ -283,7 +275,7 @@ TEST(ZoneCatalogue, WcCountiesAreTheWccsLambertCountiesButJackson) {
 
 TEST(ZoneCatalogue, ColumnsUsedOnlyWhereTheirZonesNeedThem) {
     for (std::size_t r = 1; r <= 150; ++r) {
-        const ZParams& z = loaded()[r];
+        const ZParams& z = catalogue()[r];
         SCOPED_TRACE(z[col::System] + " " + z[col::Zone]);
         const bool wccs = z[col::System] == "WCCS";
         EXPECT_EQ(z[col::SouthStdPar].empty(), z[col::Projection] != "LC");

@@ -1,17 +1,14 @@
-// Test doubles and helpers of the conversion suite.
+// The recording view of the conversion suite, and the shared catalogue and reference-point
+// helpers its tests use.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "catalogue/zone_catalogue.hpp"
 #include "conversion/conversion_view.hpp"
+#include "tests/support/reference_points.hpp"
+#include "tests/support/zone_rows.hpp"
 
 namespace plinmark::test {
 
@@ -51,62 +48,5 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> calls;
 };
-
-// The catalogue, loaded once for the whole suite.
-inline const ParamTable& catalogue() {
-    static const ParamTable table = [] {
-        ParamTable t;
-        LoadAllParameters(t);
-        return t;
-    }();
-    return table;
-}
-
-inline ZParams zoneRow(std::string_view sys, std::string_view zone) {
-    ZParams row{};
-    GetParameters(catalogue(), sys, zone, row);
-    return row;
-}
-
-// One point of tests/data/reference_points.csv, computed with PROJ 9.1.1 (see the README
-// beside the shared copy): packed DMS, longitude positive west; metres; decimal degrees.
-struct ReferencePoint {
-    std::string system, zone, projection, name;
-    double latDms, lonDms, north, east, convergenceDeg, scale;
-};
-
-inline std::vector<ReferencePoint> referencePoints() {
-    std::ifstream in(std::filesystem::path(PLINMARK_TEST_DATA_DIR) / "reference_points.csv");
-    std::vector<ReferencePoint> points;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#' || line.rfind("system,", 0) == 0) {
-            continue;
-        }
-        std::vector<std::string> cells;
-        std::stringstream cellStream(line);
-        std::string cell;
-        while (std::getline(cellStream, cell, ',')) {
-            cells.push_back(cell);
-        }
-        if (cells.size() < 10) {
-            continue;
-        }
-        points.push_back({cells[0], cells[1], cells[2], cells[3], std::stod(cells[4]),
-                          std::stod(cells[5]), std::stod(cells[6]), std::stod(cells[7]),
-                          std::stod(cells[8]), std::stod(cells[9])});
-    }
-    return points;
-}
-
-inline const ReferencePoint& referencePoint(std::string_view name) {
-    static const std::vector<ReferencePoint> points = referencePoints();
-    for (const auto& p : points) {
-        if (p.name == name) {
-            return p;
-        }
-    }
-    throw std::runtime_error("no reference point " + std::string(name));
-}
 
 } // namespace plinmark::test

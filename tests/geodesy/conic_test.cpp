@@ -5,52 +5,27 @@
 
 #include <gtest/gtest.h>
 
-#include "test_zones.hpp"
+#include "geodesy/angles.hpp"
+#include "platform/number_parse.hpp"
+#include "tests/support/zone_projector.hpp"
+#include "tests/support/zone_rows.hpp"
 
 namespace plinmark {
 namespace {
 
-using test::kArcSecond;
-
-struct LcZone {
-    ZParams row;
-    EllParams ell;
-    ConicConsts c;
-};
-
-LcZone makeZone(const ZParams& row) {
-    LcZone z{row, test::zoneEllipsoid(row), {}};
-    Conic_Constants(z.ell, z.row, z.c);
-    return z;
-}
+using test::ZoneProjector;
 
 double angleOf(const ZParams& row, std::size_t column) {
     return DMStoRad(Val(row[column]));
 }
 
-Coords direct(const LcZone& z, double lat, double lon) {
-    Coords pt;
-    pt.InNorth = lat;
-    pt.InEast = lon;
-    Conic_Direct(z.ell, pt, z.c);
-    return pt;
-}
-
-Coords inverse(const LcZone& z, double north, double east) {
-    Coords pt;
-    pt.InNorth = north;
-    pt.InEast = east;
-    Conic_Inverse(z.ell, pt, z.c);
-    return pt;
-}
-
 TEST(ConicDirect, GridOriginGivesFalseOriginExactly) {
     for (const auto& row : test::zonesOf("LC")) {
         SCOPED_TRACE(test::zoneName(row));
-        const LcZone z = makeZone(row);
-        const Coords pt = direct(z, angleOf(row, ParamColumn::OriginLatitude), z.c.Lambda0);
-        EXPECT_EQ(pt.OutNorth, z.c.Nb);
-        EXPECT_EQ(pt.OutEast, z.c.Eb);
+        const ZoneProjector z(row);
+        const Coords pt = z.direct(angleOf(row, ParamColumn::OriginLatitude), z.conic().Lambda0);
+        EXPECT_EQ(pt.OutNorth, z.conic().Nb);
+        EXPECT_EQ(pt.OutEast, z.conic().Eb);
         EXPECT_EQ(pt.Conv, 0);
         EXPECT_GT(pt.Scale, 1); // the origin lies south of both standard parallels
     }
@@ -59,13 +34,13 @@ TEST(ConicDirect, GridOriginGivesFalseOriginExactly) {
 TEST(ConicDirect, ScaleIsOneOnBothStandardParallelsAndBelowBetween) {
     for (const auto& row : test::zonesOf("LC")) {
         SCOPED_TRACE(test::zoneName(row));
-        const LcZone z = makeZone(row);
+        const ZoneProjector z(row);
         const double north = angleOf(row, ParamColumn::ScaleOrNorthStdPar);
         const double south = angleOf(row, ParamColumn::SouthStdPar);
-        for (const double lon : {z.c.Lambda0, z.c.Lambda0 + DDtoRad(1.5)}) {
-            EXPECT_NEAR(direct(z, north, lon).Scale, 1, 1e-15);
-            EXPECT_NEAR(direct(z, south, lon).Scale, 1, 1e-15);
-            EXPECT_LT(direct(z, (north + south) / 2, lon).Scale, 1);
+        for (const double lon : {z.conic().Lambda0, z.conic().Lambda0 + DDtoRad(1.5)}) {
+            EXPECT_NEAR(z.direct(north, lon).Scale, 1, 1e-15);
+            EXPECT_NEAR(z.direct(south, lon).Scale, 1, 1e-15);
+            EXPECT_LT(z.direct((north + south) / 2, lon).Scale, 1);
         }
     }
 }
@@ -73,9 +48,9 @@ TEST(ConicDirect, ScaleIsOneOnBothStandardParallelsAndBelowBetween) {
 TEST(ConicDirect, StatePlaneCentralMeridianGivesFalseEastingExactly) {
     for (const char* zone : {"North", "Central", "South"}) {
         SCOPED_TRACE(zone);
-        const LcZone z = makeZone(test::zoneRow("SPC", zone));
+        const ZoneProjector z(test::zoneRow("SPC", zone));
         for (const double lat : {42.5, 44.0, 45.75, 47.0}) {
-            const Coords pt = direct(z, DDtoRad(lat), DMStoRad(90));
+            const Coords pt = z.direct(DDtoRad(lat), DMStoRad(90));
             EXPECT_EQ(pt.OutEast, 600000);
             EXPECT_EQ(pt.Conv, 0);
         }
@@ -85,53 +60,35 @@ TEST(ConicDirect, StatePlaneCentralMeridianGivesFalseEastingExactly) {
 TEST(ConicDirect, ConvergenceSignFollowsSideOfCentralMeridian) {
     for (const auto& row : test::zonesOf("LC")) {
         SCOPED_TRACE(test::zoneName(row));
-        const LcZone z = makeZone(row);
+        const ZoneProjector z(row);
         const double lat = angleOf(row, ParamColumn::SouthStdPar);
-        const Coords east = direct(z, lat, z.c.Lambda0 - DDtoRad(1)); // west positive
+        const Coords east = z.direct(lat, z.conic().Lambda0 - DDtoRad(1)); // west positive
         EXPECT_GT(east.Conv, 0);
-        EXPECT_GT(east.OutEast, z.c.Eb);
-        const Coords west = direct(z, lat, z.c.Lambda0 + DDtoRad(1));
+        EXPECT_GT(east.OutEast, z.conic().Eb);
+        const Coords west = z.direct(lat, z.conic().Lambda0 + DDtoRad(1));
         EXPECT_LT(west.Conv, 0);
-        EXPECT_LT(west.OutEast, z.c.Eb);
+        EXPECT_LT(west.OutEast, z.conic().Eb);
     }
 }
 
 TEST(ConicInverse, FalseOriginReturnsGridOrigin) {
     for (const auto& row : test::zonesOf("LC")) {
         SCOPED_TRACE(test::zoneName(row));
-        const LcZone z = makeZone(row);
-        const Coords pt = inverse(z, z.c.Nb, z.c.Eb);
+        const ZoneProjector z(row);
+        const Coords pt = z.inverse(z.conic().Nb, z.conic().Eb);
         EXPECT_NEAR(pt.OutNorth, angleOf(row, ParamColumn::OriginLatitude), 1e-15);
-        EXPECT_EQ(pt.OutEast, z.c.Lambda0);
+        EXPECT_EQ(pt.OutEast, z.conic().Lambda0);
         EXPECT_EQ(pt.Conv, 0);
     }
 }
 
-TEST(ConicRoundTrip, ReturnsPointsOfTheState) {
-    for (const auto& row : test::zonesOf("LC")) {
-        SCOPED_TRACE(test::zoneName(row));
-        const LcZone z = makeZone(row);
-        const auto points = test::statePointsNear(RadToDD(z.c.Lambda0));
-        ASSERT_FALSE(points.empty());
-        for (const auto& p : points) {
-            const Coords d = direct(z, p.lat, p.lon);
-            const Coords i = inverse(z, d.OutNorth, d.OutEast);
-            SCOPED_TRACE(testing::Message() << RadToDD(p.lat) << " " << RadToDD(p.lon));
-            EXPECT_NEAR(i.OutNorth, p.lat, 1e-6 * kArcSecond);
-            EXPECT_NEAR(i.OutEast, p.lon, 1e-6 * kArcSecond);
-            EXPECT_NEAR(i.Conv, d.Conv, 1e-6 * kArcSecond);
-            EXPECT_NEAR(i.Scale, d.Scale, 1e-12);
-        }
-    }
-}
-
 TEST(ConicNonFinite, NaNPassesThroughToThePoint) {
-    const LcZone z = makeZone(test::zoneRow("SPC", "Central"));
+    const ZoneProjector z(test::zoneRow("SPC", "Central"));
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const Coords d = direct(z, nan, z.c.Lambda0);
+    const Coords d = z.direct(nan, z.conic().Lambda0);
     EXPECT_TRUE(std::isnan(d.OutNorth));
     EXPECT_TRUE(std::isnan(d.Scale));
-    const Coords i = inverse(z, nan, 600000);
+    const Coords i = z.inverse(nan, 600000);
     EXPECT_TRUE(std::isnan(i.OutNorth));
     EXPECT_TRUE(std::isnan(i.OutEast));
 }

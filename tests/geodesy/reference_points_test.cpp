@@ -3,33 +3,33 @@
 // the closed-form Lambert; the tolerances bound what this system's series may differ by.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "geodesy/conic.hpp"
-#include "geodesy/cylindric.hpp"
-#include "geodesy/wiscrs_conic.hpp"
-#include "test_zones.hpp"
+#include "geodesy/angles.hpp"
+#include "tests/support/reference_points.hpp"
+#include "tests/support/zone_projector.hpp"
+#include "tests/support/zone_rows.hpp"
 
 namespace plinmark {
 namespace {
 
-using test::kArcSecond;
+using test::ZoneProjector;
+
+// One arc-second, in radians.
+const double kArcSecond = DDtoRad(1.0 / 3600);
 
 // How closely each family must agree. The closed-form Lambert ("LC") is PROJ's own
 // formula, so only the file's rounding (1 micrometre, 12 decimals) separates them. The two
 // series families get bounds a little above what they reach (TM: 0.0051 mm, 1.5e-5
 // arc-second, scale 4.7e-10, inverse 5.5e-7 arc-second; WC: 0.0097 mm, scale 7.6e-10,
-// inverse 3.1e-7), within what the README beside the shared copy expects of them. Looser
-// bounds let real faults through: without the n^4 term of its forward meridian series "TM"
-// moves by 0.013 mm, and without that of the footpoint series its inverse by 1.3e-6
-// arc-second.
+// inverse 3.1e-7). Looser bounds let real faults through: without the n^4 term of its
+// forward meridian series "TM" moves by 0.013 mm, and without that of the footpoint series
+// its inverse by 1.3e-6 arc-second.
 struct Tolerance {
     double grid;   // m, north and east
     double conv;   // arc-seconds
@@ -49,99 +49,13 @@ const Tolerance& toleranceOf(const std::string& projection) {
     return kTolerances.at(projection);
 }
 
-struct ReferencePoint {
-    std::string system, zone, projection, name;
-    double latDms, lonDms, north, east, convDeg, scale;
-};
-
-std::vector<ReferencePoint> readReferencePoints() {
-    std::ifstream in(PLINMARK_TEST_DATA_DIR "/reference_points.csv");
-    std::vector<ReferencePoint> points;
-    std::string line;
-    bool header = true;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        if (header) { // the column names
-            header = false;
-            continue;
-        }
-        std::vector<std::string> f;
-        std::stringstream fields(line);
-        for (std::string cell; std::getline(fields, cell, ',');) {
-            f.push_back(cell);
-        }
-        if (f.size() != 10) {
-            ADD_FAILURE() << "malformed reference line: " << line;
-            continue;
-        }
-        points.push_back({f[0], f[1], f[2], f[3], Val(f[4]), Val(f[5]), Val(f[6]), Val(f[7]),
-                          Val(f[8]), Val(f[9])});
-    }
-    return points;
-}
-
 // Largest differences seen per projection code.
 struct Worst {
     double grid = 0, conv = 0, scale = 0, latLon = 0; // m, arc-seconds, -, arc-seconds
 };
 
-// Runs the family of the zone's projection code, direct or inverse.
-class ZoneProjector {
-public:
-    explicit ZoneProjector(const ZParams& row) : m_row(row), m_ell(test::zoneEllipsoid(row)) {
-        const std::string& code = row[ParamColumn::Projection];
-        if (code == "LC") {
-            Conic_Constants(m_ell, m_row, m_conic);
-        } else if (code == "TM") {
-            Cylindric_Constants(m_ell, m_row, m_cylindric, m_u, m_v);
-        } else {
-            WisCRS_Conic_Constants(m_ell, m_row, m_wiscrs);
-        }
-    }
-
-    Coords direct(double lat, double lon) const {
-        Coords pt;
-        pt.InNorth = lat;
-        pt.InEast = lon;
-        const std::string& code = m_row[ParamColumn::Projection];
-        if (code == "LC") {
-            Conic_Direct(m_ell, pt, m_conic);
-        } else if (code == "TM") {
-            Cylindric_Direct(m_ell, pt, m_cylindric, m_u);
-        } else {
-            WisCRS_Conic_Direct(m_ell, pt, m_row, m_wiscrs);
-        }
-        return pt;
-    }
-
-    Coords inverse(double north, double east) const {
-        Coords pt;
-        pt.InNorth = north;
-        pt.InEast = east;
-        const std::string& code = m_row[ParamColumn::Projection];
-        if (code == "LC") {
-            Conic_Inverse(m_ell, pt, m_conic);
-        } else if (code == "TM") {
-            Cylindric_Inverse(m_ell, pt, m_cylindric, m_v);
-        } else {
-            WisCRS_Conic_Inverse(m_ell, pt, m_row, m_wiscrs);
-        }
-        return pt;
-    }
-
-private:
-    ZParams m_row;
-    EllParams m_ell;
-    ConicConsts m_conic;
-    CylindricConsts m_cylindric;
-    SeriesCoefs m_u{}, m_v{};
-    WisCRSConsts m_wiscrs;
-};
-
 TEST(ReferencePoints, AgreeWithProj) {
-    const auto points = readReferencePoints();
+    const auto& points = test::referencePoints();
     ASSERT_EQ(points.size(), 42u) << "reference file missing or cut short";
 
     std::map<std::string, Worst> worst;
@@ -158,7 +72,7 @@ TEST(ReferencePoints, AgreeWithProj) {
         const Coords d = zone.direct(lat, lon);
         EXPECT_NEAR(d.OutNorth, p.north, tol.grid);
         EXPECT_NEAR(d.OutEast, p.east, tol.grid);
-        const double convDiff = std::fabs(RadToDD(d.Conv) - p.convDeg) * 3600;
+        const double convDiff = std::fabs(RadToDD(d.Conv) - p.convergenceDeg) * 3600;
         EXPECT_LE(convDiff, tol.conv);
         EXPECT_NEAR(d.Scale, p.scale, tol.scale);
         w.grid = std::max({w.grid, std::fabs(d.OutNorth - p.north), std::fabs(d.OutEast - p.east)});
@@ -205,6 +119,7 @@ TEST(ReferencePoints, WisCRSSeriesHoldsFarFromItsCentralParallel) {
     constexpr double kFarGrid = 0.1e-3;             // m
     constexpr double kFarLatLon = kFarGrid / 30.87; // arc-seconds on the ground
     const ZoneProjector zone(test::zoneRow("WisCRS", "Dane"));
+    double worstGrid = 0; // m
     for (const auto& p : kFar) {
         SCOPED_TRACE(p.name);
         const double lat = DMStoRad(p.latDms);
@@ -212,10 +127,40 @@ TEST(ReferencePoints, WisCRSSeriesHoldsFarFromItsCentralParallel) {
         const Coords d = zone.direct(lat, lon);
         EXPECT_NEAR(d.OutNorth, p.north, kFarGrid);
         EXPECT_NEAR(d.OutEast, p.east, kFarGrid);
+        worstGrid =
+            std::max({worstGrid, std::fabs(d.OutNorth - p.north), std::fabs(d.OutEast - p.east)});
         const Coords i = zone.inverse(p.north, p.east);
         EXPECT_LE(std::fabs(i.OutNorth - lat) / kArcSecond, kFarLatLon);
         EXPECT_LE(std::fabs(i.OutEast - lon) / kArcSecond * std::cos(lat), kFarLatLon);
     }
+    std::cout << "[ worst    ] WC 110 to 195 km out: north/east " << worstGrid * 1e3 << " mm\n";
+}
+
+// The shared reader names each line it cannot use instead of passing over it, so a
+// damaged reference file fails the suites rather than shrinking them.
+TEST(ReferencePointFile, NamesEveryLineItCannotRead) {
+    std::istringstream text(
+        "# comment\n"
+        "system,zone,projection,name,lat_dms,lon_dms,north_m,east_m,convergence_deg,scale\r\n"
+        "WTM,Wis,TM,P1,42.24,86.42,219466.337118,791593.724751,2.226555050508,1.000507667148\r\n"
+        "\n"
+        "WTM,Wis,TM,short,42.24,86.42,219466.337118,791593.724751,2.226555050508\n"
+        "WTM,Wis,TM,long,42.24,86.42,219466.337118,791593.724751,2.2265,1.0005,\n"
+        "WTM,Wis,TM,text,42.24,86.42,north,791593.724751,2.226555050508,1.000507667148\n");
+    const test::ReferenceFile file = test::parseReferencePoints(text);
+    ASSERT_EQ(file.points.size(), 1u);
+    EXPECT_EQ(file.points[0].name, "P1");
+    EXPECT_EQ(file.points[0].north, 219466.337118);
+    EXPECT_EQ(file.points[0].scale, 1.000507667148); // the CRLF line end is not part of it
+    ASSERT_EQ(file.problems.size(), 3u);
+    EXPECT_NE(file.problems[0].find("line 5"), std::string::npos) << file.problems[0];
+    EXPECT_NE(file.problems[1].find("line 6"), std::string::npos) << file.problems[1];
+    EXPECT_NE(file.problems[2].find("line 7"), std::string::npos) << file.problems[2];
+
+    std::istringstream headless("WTM,Wis,TM,P1,42.24,86.42,1,2,3,4\n");
+    EXPECT_EQ(test::parseReferencePoints(headless).problems.size(), 1u);
+    std::istringstream empty("# nothing but a comment\n");
+    EXPECT_EQ(test::parseReferencePoints(empty).problems.size(), 1u);
 }
 
 } // namespace

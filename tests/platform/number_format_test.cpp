@@ -50,7 +50,7 @@ const FormatCase kFormatCases[] = {
     {"metres_no_minus_zero",  -0.00001,        "########.0000",   "0.0000"},
     {"metres_overflow",       123456789.25,    "########.0000",   "123456789.2500"},
     // "##,###,###.0000": grouping of the integer part only.
-    {"group_issue_example",   1234567.891,     "##,###,###.0000", "1,234,567.8910"},
+    {"group_millions",        1234567.891,     "##,###,###.0000", "1,234,567.8910"},
     {"group_below_1000",      999.5,           "##,###,###.0000", "999.5000"},
     {"group_exactly_1000",    1000.0,          "##,###,###.0000", "1,000.0000"},
     {"group_negative",        -1234567.891,    "##,###,###.0000", "-1,234,567.8910"},
@@ -66,7 +66,7 @@ const FormatCase kFormatCases[] = {
     {"plus_rounds_to_zero",   -1e-9,           "+##.######",      "+0"},
     {"plus_rounds_to_one",    0.99999999,      "+##.######",      "+1"},
     // "#.##########" and "###.##########": trailing zeros and a bare point go.
-    {"hashdec_issue_example", 0.99996,         "#.##########",    "0.99996"},
+    {"hashdec_scale_factor",  0.99996,         "#.##########",    "0.99996"},
     {"hashdec_whole",         1.00000000001,   "#.##########",    "1"},
     {"hashdec_too_small",     1e-11,           "#.##########",    "0"},
     {"hashdec_subnormal",     5e-324,          "#.##########",    "0"},
@@ -77,7 +77,7 @@ const FormatCase kFormatCases[] = {
     {"fixed10_third",         1.0 / 3.0,       "###.0000000000",  "0.3333333333"},
     {"fixed10_negative",      -12.3456789012,  "###.0000000000",  "-12.3456789012"},
     // "#.00000\ 00000": a literal blank among the decimals.
-    {"split_issue_example",   0.9996,          "#.00000\\ 00000", "0.99960 00000"},
+    {"split_pads_decimals",   0.9996,          "#.00000\\ 00000", "0.99960 00000"},
     {"split_typical",         1.23456789012,   "#.00000\\ 00000", "1.23456 78901"},
     {"split_zero",            0.0,             "#.00000\\ 00000", "0.00000 00000"},
     {"split_carry",           0.99999999999,   "#.00000\\ 00000", "1.00000 00000"},

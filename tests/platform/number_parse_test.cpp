@@ -72,8 +72,8 @@ TEST(Val, OutOfRangeGivesInfinityNeverGarbage) {
     EXPECT_TRUE(std::signbit(Val("-0.000")));
 }
 
-const NumberLocale kPeriodLocale{".", ","};
-const NumberLocale kCommaLocale{",", "."};
+const NumberLocale kPeriodLocale{"."};
+const NumberLocale kCommaLocale{","};
 
 struct LocaleCase {
     const char* name;
@@ -148,7 +148,7 @@ TEST(ToDouble, ReadsWhatIsNumericAcceptsAsValDoes) {
 }
 
 TEST(ToDouble, MultiByteSeparator) {
-    const NumberLocale arabic{"\xD9\xAB", "\xD9\xAC"}; // U+066B and U+066C
+    const NumberLocale arabic{"\xD9\xAB"}; // U+066B; U+066C groups thousands
     EXPECT_TRUE(IsNumeric("12\xD9\xAB"
                           "5",
                           arabic));
