@@ -3,22 +3,48 @@
 // The systems are the rows of the system pop-ups ("Geodetic", "County - WCCS",
 // "County - WisCRS", "State Plane", "UTM", "Wis TM"), a zone is the text of that side's
 // zone pop-up row (a county name, "North", "16"; anything where the system has none), the
-// units the units row ("Meters", "Survey ft", "Int'l ft"). Message boxes are printed to
-// standard output; an error that escapes the conversion goes to standard error, exit 1.
+// units the units row ("Meters", "Survey ft", "Int'l ft").
+//
+// The closing message goes to standard output, every other message to standard error; a
+// file is named there as it was given on the command line. Exit status:
+//   0  the conversion completed: "Conversion completed." and the count were printed
+//   1  a file could not be opened, read, created or written, or another error stopped it
+//   2  the request was refused: wrong arguments, a zone not found, both systems Geodetic,
+//      or the output file is the input file; no file was changed
 #include <exception>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 #include "catalogue/zone_catalogue.hpp"
+#include "conversion/conversion_messages.hpp"
 #include "conversion/convert_request.hpp"
+#include "platform/text_stream.hpp"
 
 namespace {
 
+constexpr int kCompleted = 0;
+constexpr int kFailed = 1;
+constexpr int kRefused = 2;
+
+void printError(const std::string& text) {
+    std::cerr << "plinmark-batch: " << text << '\n';
+}
+
+// The message boxes: the closing message is the batch's result, any other is a refusal.
 class ConsoleView : public plinmark::ConversionView {
 public:
     void setResultText(plinmark::ResultField, const std::string&) override {}
     void setResultEnabled(plinmark::ResultField, bool) override {}
-    void showMessage(const std::string& text) override { std::cout << text << '\n'; }
+    void showMessage(const std::string& text) override {
+        if (text.starts_with(plinmark::ConversionMessage::kCompleted)) {
+            completed = true;
+            std::cout << text << '\n';
+        } else {
+            printError(text);
+        }
+    }
+    bool completed = false;
 };
 
 } // namespace
@@ -27,7 +53,7 @@ int main(int argc, char** argv) {
     if (argc != 9) {
         std::cerr << "usage: plinmark-batch FROM_SYSTEM FROM_ZONE FROM_UNITS TO_SYSTEM TO_ZONE "
                      "TO_UNITS INPUT OUTPUT\n";
-        return 2;
+        return kRefused;
     }
     try {
         plinmark::WindowChoices choices;
@@ -46,9 +72,13 @@ int main(int argc, char** argv) {
         plinmark::LoadAllParameters(Param);
         ConsoleView view;
         plinmark::btnConvert_Action(choices, Param, view);
+        return view.completed ? kCompleted : kRefused;
+    } catch (const plinmark::IOException& e) {
+        // The path converts back to the text it was made from.
+        printError(plinmark::DescribeFileError(e, e.File.string()));
+        return kFailed;
     } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';
-        return 1;
+        printError(e.what());
+        return e.what() == plinmark::ConversionMessage::kOutputIsInput ? kRefused : kFailed;
     }
-    return 0;
 }

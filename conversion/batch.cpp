@@ -71,6 +71,16 @@ void LLLineOut(std::string& line, std::string_view name, const Coords& pt, const
 
 } // namespace
 
+void refuseOutputThatIsInput(const std::filesystem::path& input,
+                             const std::filesystem::path& output) {
+    // Equivalent follows links and compares the files themselves: the same file under
+    // another path, a symbolic link or a hard link is caught. A file not yet there is none.
+    std::error_code ignored;
+    if (std::filesystem::equivalent(input, output, ignored)) {
+        throw std::runtime_error(std::string(ConversionMessage::kOutputIsInput));
+    }
+}
+
 void convertFile(const PointPipeline& pipeline, const WindowChoices& choices,
                  ConversionView& view) {
     std::int64_t count = 0;
@@ -83,11 +93,10 @@ void convertFile(const PointPipeline& pipeline, const WindowChoices& choices,
     if (!choices.OutFile) {
         throw std::runtime_error(std::string(ConversionMessage::kNoOutputFile));
     }
-    // Creating the output would empty the input before a line of it was read.
-    std::error_code ignored;
-    if (std::filesystem::equivalent(*choices.InFile, *choices.OutFile, ignored)) {
-        throw std::runtime_error(std::string(ConversionMessage::kOutputIsInput));
-    }
+    refuseOutputThatIsInput(*choices.InFile, *choices.OutFile);
+    // The first block is read before the output is emptied: an input that opens but
+    // cannot be read leaves the output as it was.
+    input.EndOfFile();
     TextOutputStream output = TextOutputStream::Create(*choices.OutFile);
 
     // The units rows cannot change while the batch runs: their codes are read once.

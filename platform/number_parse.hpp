@@ -12,10 +12,9 @@ namespace plinmark {
 // not fit. A text that does not begin with a number reads 0. Never depends on the locale.
 double Val(std::string_view text);
 
-// The separators of the user's number locale, UTF-8 encoded.
+// The decimal separator of the user's number locale, UTF-8 encoded.
 struct NumberLocale {
     std::string decimalSeparator = ".";
-    std::string groupSeparator = ",";
 };
 
 // True when text, apart from leading and trailing blanks, is one number: optional sign,

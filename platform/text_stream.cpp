@@ -2,62 +2,217 @@
 
 #include "platform/text.hpp"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <utility>
+
+#ifdef _WIN32
+#include <sys/stat.h>
+#include <sys/types.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace plinmark {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr std::size_t kByteOrderMarkSize = 3;
+constexpr int kNotRegularError = ENXIO;
 
-IOException errorOf(int errorNumber) {
-    return IOException(errorNumber, std::strerror(errorNumber));
+[[noreturn]] void raiseFileError(int errorNumber, FileAction action, const fs::path& path) {
+    if (errorNumber == kNotRegularError) {
+        throw IOException(errorNumber, std::string(kNotRegularFile), action, path);
+    }
+    throw IOException(errorNumber, std::strerror(errorNumber), action, path);
 }
 
-std::FILE* openFile(const std::filesystem::path& path, bool forWriting) {
-    // Binary mode: the streams handle line endings themselves.
+// Why a file of this type cannot be used, or 0 when it can: any regular file; for writing
+// also a character device such as /dev/null. A named pipe holds its reader or writer until
+// another program joins it, and a device read may never end. A file not yet there is left
+// to the open to report or create.
+int refusalOf(fs::file_type type, bool forWriting) {
+    switch (type) {
+    case fs::file_type::regular:
+    case fs::file_type::not_found:
+        return 0;
+    case fs::file_type::directory:
+        return EISDIR;
+    case fs::file_type::character:
+        return forWriting ? 0 : kNotRegularError;
+    default:
+        return kNotRegularError;
+    }
+}
+
 #ifdef _WIN32
+
+fs::file_type typeOf(unsigned mode) {
+    switch (mode & _S_IFMT) {
+    case _S_IFREG:
+        return fs::file_type::regular;
+    case _S_IFDIR:
+        return fs::file_type::directory;
+    case _S_IFCHR:
+        return fs::file_type::character;
+    default:
+        return fs::file_type::unknown;
+    }
+}
+
+std::FILE* openFile(const fs::path& path, bool forWriting) {
+    const FileAction action = forWriting ? FileAction::Create : FileAction::Open;
+    // Looked at before the open, so that no file of the wrong kind is emptied; a file that
+    // cannot be looked at is left to the open to report.
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (const int refusal = error ? 0 : refusalOf(status.type(), forWriting)) {
+        raiseFileError(refusal, action, path);
+    }
+    // Binary mode: the streams handle line endings themselves.
+    errno = 0;
     std::FILE* file = _wfopen(path.c_str(), forWriting ? L"wb" : L"rb");
-#else
-    std::FILE* file = std::fopen(path.c_str(), forWriting ? "wb" : "rb");
-#endif
     if (file == nullptr) {
-        throw errorOf(errno != 0 ? errno : EIO);
+        raiseFileError(errno != 0 ? errno : EIO, action, path);
     }
-    // A directory opens for reading on some systems but holds no lines.
+    // A device name such as NUL opens as a character device whatever the folder says.
+    struct _stat64 info {};
+    if (_fstat64(_fileno(file), &info) == 0) {
+        if (const int refusal = refusalOf(typeOf(info.st_mode), forWriting)) {
+            std::fclose(file);
+            raiseFileError(refusal, action, path);
+        }
+    }
+    return file;
+}
+
+#else
+
+fs::file_type typeOf(mode_t mode) {
+    if (S_ISREG(mode)) {
+        return fs::file_type::regular;
+    }
+    if (S_ISDIR(mode)) {
+        return fs::file_type::directory;
+    }
+    if (S_ISCHR(mode)) {
+        return fs::file_type::character;
+    }
+    return S_ISFIFO(mode) ? fs::file_type::fifo : fs::file_type::unknown;
+}
+
+[[noreturn]] void closeAndRaise(int fd, int errorNumber, FileAction action, const fs::path& path) {
+    ::close(fd);
+    raiseFileError(errorNumber, action, path);
+}
+
+std::FILE* openFile(const fs::path& path, bool forWriting) {
+    const FileAction action = forWriting ? FileAction::Create : FileAction::Open;
+    // Without waiting, so that a named pipe cannot hold the open until another program
+    // joins it; and without emptying, which waits until the kind of file is known.
+    const int flags =
+        (forWriting ? O_WRONLY | O_CREAT : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        // A socket, or a named pipe that no program reads, is refused by the open itself.
+        struct stat info {};
+        if (error == ENXIO && ::stat(path.c_str(), &info) == 0 &&
+            refusalOf(typeOf(info.st_mode), forWriting) != 0) {
+            raiseFileError(kNotRegularError, action, path);
+        }
+        raiseFileError(error, action, path);
+    }
     struct stat info {};
-    if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fclose(file);
-        throw errorOf(EISDIR);
+    if (::fstat(fd, &info) != 0) {
+        closeAndRaise(fd, errno, action, path);
     }
+    if (const int refusal = refusalOf(typeOf(info.st_mode), forWriting)) {
+        closeAndRaise(fd, refusal, action, path);
+    }
+    if (forWriting && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0) {
+        closeAndRaise(fd, errno, action, path);
+    }
+    // From here on a device may make the stream wait, as any file does.
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status == -1 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1) {
+        closeAndRaise(fd, errno, action, path);
+    }
+    // Binary mode: the streams handle line endings themselves.
+    std::FILE* file = ::fdopen(fd, forWriting ? "wb" : "rb");
+    if (file == nullptr) {
+        closeAndRaise(fd, errno != 0 ? errno : EIO, action, path);
+    }
+    return file;
+}
+
+#endif
+
+std::FILE* openStream(const fs::path& path, bool forWriting) {
+    std::FILE* file = openFile(path, forWriting);
     // The streams keep their own buffers; a second one in the C library would only copy.
     std::setvbuf(file, nullptr, _IONBF, 0);
     return file;
 }
 
+std::string_view verbOf(FileAction action) {
+    switch (action) {
+    case FileAction::Open:
+        return "open";
+    case FileAction::Read:
+        return "read";
+    case FileAction::Create:
+        return "create";
+    case FileAction::Write:
+        break;
+    }
+    return "write";
+}
+
 } // namespace
 
-IOException::IOException(int errorNumber, std::string message)
-    : std::runtime_error(message), ErrorNumber(errorNumber), Message(std::move(message)) {}
+IOException::IOException(int errorNumber, std::string message, FileAction action,
+                         std::filesystem::path file)
+    : std::runtime_error(message), ErrorNumber(errorNumber), Message(std::move(message)),
+      Action(action), File(std::move(file)) {}
+
+std::string DescribeFileError(const IOException& error, std::string_view fileName) {
+    std::string text = "Cannot ";
+    text += verbOf(error.Action);
+    if (fileName.empty()) {
+        text += " a file";
+    } else {
+        text += " \"";
+        text += fileName;
+        text += '"';
+    }
+    if (error.Message.empty()) {
+        text += " (error " + std::to_string(error.ErrorNumber) + ").";
+    } else {
+        text += ": " + error.Message + " (" + std::to_string(error.ErrorNumber) + ").";
+    }
+    return text;
+}
 
 // ---------------------------------------------------------------------------------------
 // TextInputStream
 
 TextInputStream TextInputStream::Open(const std::filesystem::path& path) {
-    errno = 0;
-    return TextInputStream(openFile(path, false));
+    return TextInputStream(openStream(path, false), path);
 }
 
-TextInputStream::TextInputStream(std::FILE* file) : m_file(file), m_buffer(new char[kBufferSize]) {}
+TextInputStream::TextInputStream(std::FILE* file, std::filesystem::path path)
+    : m_file(file), m_path(std::move(path)), m_buffer(new char[kBufferSize]) {}
 
 TextInputStream::TextInputStream(TextInputStream&& other) noexcept
-    : m_file(std::exchange(other.m_file, nullptr)), m_buffer(std::move(other.m_buffer)),
-      m_position(std::exchange(other.m_position, 0)), m_end(std::exchange(other.m_end, 0)),
-      m_nextLineFeed(std::exchange(other.m_nextLineFeed, 0)),
+    : m_file(std::exchange(other.m_file, nullptr)), m_path(std::move(other.m_path)),
+      m_buffer(std::move(other.m_buffer)), m_position(std::exchange(other.m_position, 0)),
+      m_end(std::exchange(other.m_end, 0)), m_nextLineFeed(std::exchange(other.m_nextLineFeed, 0)),
       m_lineFeedKnown(std::exchange(other.m_lineFeedKnown, false)),
       m_started(std::exchange(other.m_started, false)),
       m_exhausted(std::exchange(other.m_exhausted, true)),
@@ -69,6 +224,7 @@ TextInputStream& TextInputStream::operator=(TextInputStream&& other) noexcept {
             std::fclose(m_file);
         }
         m_file = std::exchange(other.m_file, nullptr);
+        m_path = std::move(other.m_path);
         m_buffer = std::move(other.m_buffer);
         m_position = std::exchange(other.m_position, 0);
         m_end = std::exchange(other.m_end, 0);
@@ -117,7 +273,7 @@ bool TextInputStream::fill() {
             // A failed read must not pass for the end of the file.
             const int error = errno != 0 ? errno : EIO;
             m_exhausted = true;
-            throw errorOf(error);
+            raiseFileError(error, FileAction::Read, m_path);
         }
         m_exhausted = true;
     }
@@ -206,21 +362,21 @@ std::string TextInputStream::ReadLine() {
 // TextOutputStream
 
 TextOutputStream TextOutputStream::Create(const std::filesystem::path& path) {
-    errno = 0;
-    return TextOutputStream(openFile(path, true));
+    return TextOutputStream(openStream(path, true), path);
 }
 
-TextOutputStream::TextOutputStream(std::FILE* file)
-    : m_file(file), m_buffer(new char[kBufferSize]) {}
+TextOutputStream::TextOutputStream(std::FILE* file, std::filesystem::path path)
+    : m_file(file), m_path(std::move(path)), m_buffer(new char[kBufferSize]) {}
 
 TextOutputStream::TextOutputStream(TextOutputStream&& other) noexcept
-    : m_file(std::exchange(other.m_file, nullptr)), m_buffer(std::move(other.m_buffer)),
-      m_used(std::exchange(other.m_used, 0)) {}
+    : m_file(std::exchange(other.m_file, nullptr)), m_path(std::move(other.m_path)),
+      m_buffer(std::move(other.m_buffer)), m_used(std::exchange(other.m_used, 0)) {}
 
 TextOutputStream& TextOutputStream::operator=(TextOutputStream&& other) noexcept {
     if (this != &other) {
         closeQuietly();
         m_file = std::exchange(other.m_file, nullptr);
+        m_path = std::move(other.m_path);
         m_buffer = std::move(other.m_buffer);
         m_used = std::exchange(other.m_used, 0);
     }
@@ -239,10 +395,14 @@ void TextOutputStream::closeQuietly() noexcept {
     }
 }
 
+void TextOutputStream::raiseWriteError(int errorNumber) const {
+    raiseFileError(errorNumber != 0 ? errorNumber : EIO, FileAction::Write, m_path);
+}
+
 void TextOutputStream::writeOut(const char* data, std::size_t size) {
     errno = 0;
     if (size > 0 && std::fwrite(data, 1, size, m_file) != size) {
-        throw errorOf(errno != 0 ? errno : EIO);
+        raiseWriteError(errno);
     }
 }
 
@@ -253,7 +413,7 @@ void TextOutputStream::flush() {
 
 void TextOutputStream::WriteLine(std::string_view text) {
     if (m_file == nullptr) {
-        throw errorOf(EBADF);
+        raiseWriteError(EBADF);
     }
     const std::size_t needed = text.size() + EndOfLine.size();
     if (needed > kBufferSize - m_used) {
@@ -283,10 +443,10 @@ void TextOutputStream::Close() {
     const bool closed = std::fclose(file) == 0;
     const int closeError = errno;
     if (!written) {
-        throw errorOf(writeError != 0 ? writeError : EIO);
+        raiseWriteError(writeError);
     }
     if (!closed) {
-        throw errorOf(closeError != 0 ? closeError : EIO);
+        raiseWriteError(closeError);
     }
 }
 

@@ -1,5 +1,5 @@
 // The toolkit's default handling of errors that no handler catches: a modal message box
-// naming the error, after which the program goes on.
+// that says what went wrong in plain words, after which the program goes on.
 #pragma once
 
 #include <exception>
@@ -8,7 +8,11 @@
 
 namespace plinmark {
 
-// The text shown for an error: for an IOException its number and message.
+// The text shown for an error. The program's own errors show their own text; an
+// IOException says what was being done, to which file (by its name without the folder, as
+// the window's name fields show it), with the system's message and number:
+//   Cannot read "survey.csv": Permission denied (13).
+// Any other error shows one plain sentence.
 std::string DescribeError(std::exception_ptr error);
 
 // Shows DescribeError(error) in the services' message box. Never throws.

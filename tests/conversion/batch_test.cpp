@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +19,10 @@
 #include "platform/text.hpp"
 #include "platform/text_stream.hpp"
 #include "recording_view.hpp"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace plinmark {
 namespace {
@@ -207,8 +213,8 @@ TEST_F(Batch, LatitudeDropsTrailingZerosLongitudeKeepsTenDecimals) {
         pt.InNorth = lat;
         pt.InEast = lon;
         direct.convert(pt);
-        input += std::string(name) + "," + numberText(pt.OutNorth) + "," +
-                 numberText(pt.OutEast) + "\n";
+        input +=
+            std::string(name) + "," + numberText(pt.OutNorth) + "," + numberText(pt.OutEast) + "\n";
     }
     const std::vector<std::string> expected = {
         "A, 45.34, 90.0000000000",
@@ -222,10 +228,14 @@ TEST_F(Batch, LineConvertsLikeItsFirstThreeFields) {
     // Lines in pairs: the second of each pair must give the same output line as the first.
     setTo("State Plane", "North", "Survey ft");
     const std::vector<std::string> input = {
-        "P,45.2212,88.0300",      "P,45.2212,88.0300,extra,5", // further fields ignored
-        "Q,0,0",                  "Q,abc,xyz",                 // letters read 0
-        "R,45.2212,88.0300",      "R, 45.2212,\t88.0300",      // blanks reach Val
-        " S 1 ,45.2212,88.0300",  " S 1 ,45.2212,88.0300,",    // name kept with its blanks
+        "P,45.2212,88.0300",
+        "P,45.2212,88.0300,extra,5", // further fields ignored
+        "Q,0,0",
+        "Q,abc,xyz", // letters read 0
+        "R,45.2212,88.0300",
+        "R, 45.2212,\t88.0300", // blanks reach Val
+        " S 1 ,45.2212,88.0300",
+        " S 1 ,45.2212,88.0300,", // name kept with its blanks
     };
     std::string text;
     for (const auto& line : input) {
@@ -287,8 +297,8 @@ TEST_F(Batch, SkipsShortLinesAndSaysSoUnlessBlank) {
         }
         std::string message = closing(c.count);
         if (c.skipped > 0) {
-            message += std::string(EndOfLine) + "Lines skipped (fewer than three fields): " +
-                       std::to_string(c.skipped);
+            message += std::string(EndOfLine) +
+                       "Lines skipped (fewer than three fields): " + std::to_string(c.skipped);
         }
         EXPECT_EQ(view.messages, std::vector<std::string>{message});
     }
@@ -303,9 +313,13 @@ TEST_F(Batch, EveryLineIntoAWisCRSSeriesZoneEqualsItsLineAlone) {
         std::vector<std::string> lines;
     };
     const std::vector<Case> cases = {
-        {"geodetic", "Geodetic", "",
+        {"geodetic",
+         "Geodetic",
+         "",
          {"A,42.4012,88.5520", "B,43.0412,89.2520", "C,43.2812,89.5520"}},
-        {"from_spc", "State Plane", "Central",
+        {"from_spc",
+         "State Plane",
+         "Central",
          {"A,100000,600000", "B,120000,580000", "C,90000,610000"}},
     };
     setTo("County - WisCRS", "Dane", "Meters");
@@ -324,31 +338,80 @@ TEST_F(Batch, EveryLineIntoAWisCRSSeriesZoneEqualsItsLineAlone) {
     }
 }
 
-TEST_F(Batch, UnopenableInputLeavesTheOutputUntouched) {
-    setTo("UTM", "15", "Meters");
-    choices.InFile = dir / "missing.csv";
-    write(*choices.OutFile, "earlier results\n");
-    const int before = openFiles();
-    try {
-        btnConvert_Action(choices, catalogue(), view);
-        ADD_FAILURE() << "no exception";
-    } catch (const IOException& e) {
-        EXPECT_NE(e.ErrorNumber, 0);
-        EXPECT_FALSE(e.Message.empty());
+// Regression: an input that opened but failed at its first read left the output emptied,
+// and a named pipe held the batch for ever.
+TEST_F(Batch, InputThatCannotBeOpenedOrReadLeavesTheOutputUntouched) {
+    struct Case {
+        const char* name;
+        fs::path input;
+        FileAction action;
+        int errorNumber;
+    };
+    std::vector<Case> cases = {{"missing", dir / "missing.csv", FileAction::Open, ENOENT},
+                               {"folder", dir, FileAction::Open, EISDIR}};
+#ifndef _WIN32
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0) << std::strerror(errno);
+    cases.push_back({"pipe", dir / "pipe", FileAction::Open, ENXIO});
+    // Opens as a regular file; reading at offset 0 fails.
+    if (fs::exists("/proc/self/mem")) {
+        cases.push_back({"unreadable", "/proc/self/mem", FileAction::Read, EIO});
     }
-    EXPECT_EQ(read(*choices.OutFile), "earlier results\n");
-    EXPECT_TRUE(view.messages.empty());
-    EXPECT_EQ(openFiles(), before);
+#endif
+    setTo("UTM", "15", "Meters");
+    const std::string earlier = "earlier results\r\nkept\n";
+    write(*choices.OutFile, earlier);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        choices.InFile = c.input;
+        const int before = openFiles();
+        try {
+            btnConvert_Action(choices, catalogue(), view);
+            ADD_FAILURE() << "no exception";
+        } catch (const IOException& e) {
+            EXPECT_EQ(e.ErrorNumber, c.errorNumber);
+            EXPECT_EQ(e.Action, c.action);
+            EXPECT_EQ(e.File, c.input);
+        }
+        EXPECT_EQ(read(*choices.OutFile), earlier);
+        EXPECT_TRUE(view.messages.empty());
+        EXPECT_EQ(openFiles(), before);
+    }
 }
 
-TEST_F(Batch, UncreatableOutputRaisesAndClosesTheInput) {
+TEST_F(Batch, OutputThatCannotBeCreatedOrWrittenRaisesAndClosesTheInput) {
+    struct Case {
+        const char* name;
+        fs::path output;
+        FileAction action;
+        int errorNumber;
+    };
+    std::vector<Case> cases = {
+        {"missing_folder", dir / "no such folder" / "out.csv", FileAction::Create, ENOENT}};
+#ifndef _WIN32
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0) << std::strerror(errno);
+    cases.push_back({"pipe", dir / "pipe", FileAction::Create, ENXIO});
+    // Takes the open and refuses every write.
+    if (fs::exists("/dev/full")) {
+        cases.push_back({"full_device", "/dev/full", FileAction::Write, ENOSPC});
+    }
+#endif
     setTo("UTM", "15", "Meters");
     write(*choices.InFile, "A,45.2,88.0\n");
-    choices.OutFile = dir / "no such folder" / "out.csv";
-    const int before = openFiles();
-    EXPECT_THROW(btnConvert_Action(choices, catalogue(), view), IOException);
-    EXPECT_TRUE(view.messages.empty());
-    EXPECT_EQ(openFiles(), before);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        choices.OutFile = c.output;
+        const int before = openFiles();
+        try {
+            btnConvert_Action(choices, catalogue(), view);
+            ADD_FAILURE() << "no exception";
+        } catch (const IOException& e) {
+            EXPECT_EQ(e.ErrorNumber, c.errorNumber);
+            EXPECT_EQ(e.Action, c.action);
+            EXPECT_EQ(e.File, c.output);
+        }
+        EXPECT_TRUE(view.messages.empty());
+        EXPECT_EQ(openFiles(), before);
+    }
 }
 
 TEST_F(Batch, FileNotChosenRaisesAReadableError) {

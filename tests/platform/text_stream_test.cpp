@@ -9,9 +9,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 namespace plinmark {
 namespace {
@@ -46,7 +55,7 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    // Every line, read the way the batch reads: EndOfFile, then ReadLine.
+    // Every line, asking EndOfFile before each ReadLine.
     static Lines readLines(const fs::path& path) {
         TextInputStream in = TextInputStream::Open(path);
         Lines lines;
@@ -205,10 +214,27 @@ TEST_F(TextStreamTest, MovedInputStreamGoesOn) {
     EXPECT_TRUE(moved.EndOfFile());
 }
 
-void expectError(const IOException& e, int errorNumber) {
+// The error keeps the system's number and message, and names what was done to which file.
+void expectError(const IOException& e, int errorNumber, FileAction action, const fs::path& path) {
     EXPECT_EQ(e.ErrorNumber, errorNumber);
     EXPECT_EQ(e.Message, std::strerror(errorNumber));
     EXPECT_STREQ(e.what(), e.Message.c_str());
+    EXPECT_EQ(e.Action, action);
+    EXPECT_EQ(e.File, path);
+}
+
+// Opens path for reading, or creates it when create; the IOException raised, if any.
+std::optional<IOException> openError(const fs::path& path, bool create) {
+    try {
+        if (create) {
+            TextOutputStream::Create(path);
+        } else {
+            TextInputStream::Open(path);
+        }
+    } catch (const IOException& e) {
+        return e;
+    }
+    return std::nullopt;
 }
 
 TEST_F(TextStreamTest, FailedOpenOrCreateRaisesTheSystemError) {
@@ -227,16 +253,136 @@ TEST_F(TextStreamTest, FailedOpenOrCreateRaisesTheSystemError) {
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.name);
-        try {
-            if (f.create) {
-                TextOutputStream::Create(f.path);
-            } else {
-                TextInputStream::Open(f.path);
-            }
-            ADD_FAILURE() << "no IOException";
-        } catch (const IOException& e) {
-            expectError(e, f.errorNumber);
+        const std::optional<IOException> error = openError(f.path, f.create);
+        ASSERT_TRUE(error) << "no IOException";
+        expectError(*error, f.errorNumber, f.create ? FileAction::Create : FileAction::Open,
+                    f.path);
+    }
+}
+
+#ifndef _WIN32
+// A socket file bound in folder for the test's lifetime.
+class BoundSocket {
+public:
+    explicit BoundSocket(const fs::path& path) : m_fd(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string name = path.string();
+        if (m_fd < 0 || name.size() >= sizeof address.sun_path) {
+            return;
         }
+        std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+        m_bound = ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~BoundSocket() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    BoundSocket(const BoundSocket&) = delete;
+    BoundSocket& operator=(const BoundSocket&) = delete;
+    bool bound() const { return m_bound; }
+
+private:
+    int m_fd;
+    bool m_bound = false;
+};
+#endif
+
+// Regression: a named pipe held the open (and the window) until another program joined
+// it, and a device read as input could go on for ever. Each is refused at once.
+TEST_F(TextStreamTest, FilesThatAreNotRegularAreRefusedWithoutWaiting) {
+    struct Refusal {
+        const char* name;
+        fs::path path;
+        bool create;
+    };
+    std::vector<Refusal> refusals;
+#ifdef _WIN32
+    refusals.push_back({"open_null_device", "NUL", false});
+#else
+    ASSERT_EQ(::mkfifo(file("pipe").c_str(), 0600), 0) << std::strerror(errno);
+    ASSERT_EQ(::mkfifo(file("read pipe").c_str(), 0600), 0) << std::strerror(errno);
+    // A program reading the pipe: the create then opens without waiting, and must refuse.
+    const int reader = ::open(file("read pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0) << std::strerror(errno);
+    const BoundSocket socket(file("sock"));
+    ASSERT_TRUE(socket.bound()) << std::strerror(errno);
+    refusals = {
+        {"open_pipe", file("pipe"), false},
+        {"create_pipe", file("pipe"), true},
+        {"create_pipe_being_read", file("read pipe"), true},
+        {"open_socket", file("sock"), false},
+        {"create_socket", file("sock"), true},
+        {"open_null_device", "/dev/null", false},
+        {"open_endless_device", "/dev/zero", false},
+    };
+#endif
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.name);
+        const std::optional<IOException> error = openError(r.path, r.create);
+        ASSERT_TRUE(error) << "no IOException";
+        EXPECT_EQ(error->ErrorNumber, ENXIO);
+        EXPECT_EQ(error->Message, "Not a regular file");
+        EXPECT_EQ(error->Action, r.create ? FileAction::Create : FileAction::Open);
+        EXPECT_EQ(error->File, r.path);
+    }
+#ifndef _WIN32
+    ::close(reader);
+    EXPECT_TRUE(fs::is_fifo(file("pipe"))); // refused, not replaced
+    EXPECT_TRUE(fs::is_socket(file("sock")));
+#endif
+
+    // A character device still takes output.
+#ifdef _WIN32
+    TextOutputStream out = TextOutputStream::Create("NUL");
+#else
+    TextOutputStream out = TextOutputStream::Create("/dev/null");
+#endif
+    out.WriteLine("gone");
+    out.Close();
+}
+
+// Regression: the first block was read only after the output was created, and a read error
+// must never pass for the end of the file.
+TEST_F(TextStreamTest, ReadErrorIsRaisedAndNamesTheFile) {
+    // The process's own memory opens as a regular file, and reading at offset 0 fails.
+    const fs::path unreadable = "/proc/self/mem";
+    if (!fs::exists(unreadable)) {
+        GTEST_SKIP() << "no " << unreadable;
+    }
+    TextInputStream in = TextInputStream::Open(unreadable);
+    try {
+        in.EndOfFile();
+        ADD_FAILURE() << "no IOException";
+    } catch (const IOException& e) {
+        expectError(e, EIO, FileAction::Read, unreadable);
+    }
+}
+
+TEST(DescribeFileError, SaysWhatWasDoneToWhichFile) {
+    struct Case {
+        IOException error;
+        const char* fileName;
+        const char* text;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {IOException(13, "Permission denied", FileAction::Read, "/data/survey.csv"), "survey.csv",
+         "Cannot read \"survey.csv\": Permission denied (13)."},
+        {IOException(2, "No such file or directory", FileAction::Open), "in.csv",
+         "Cannot open \"in.csv\": No such file or directory (2)."},
+        {IOException(6, "Not a regular file", FileAction::Create), "pipe",
+         "Cannot create \"pipe\": Not a regular file (6)."},
+        {IOException(28, "No space left on device", FileAction::Write), "out.csv",
+         "Cannot write \"out.csv\": No space left on device (28)."},
+        {IOException(5, "", FileAction::Write), "out.csv", "Cannot write \"out.csv\" (error 5)."},
+        {IOException(5, "Input/output error"), "", "Cannot open a file: Input/output error (5)."},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(DescribeFileError(c.error, c.fileName), c.text);
     }
 }
 
@@ -251,7 +397,7 @@ TEST_F(TextStreamTest, WriteErrorIsRaisedNotLost) {
         small.Close();
         ADD_FAILURE() << "no IOException at Close";
     } catch (const IOException& e) {
-        expectError(e, ENOSPC);
+        expectError(e, ENOSPC, FileAction::Write, "/dev/full");
     }
     small.Close(); // closed despite the error
 
@@ -261,7 +407,7 @@ TEST_F(TextStreamTest, WriteErrorIsRaisedNotLost) {
         large.WriteLine(std::string(2 * kChunk, 'z'));
         ADD_FAILURE() << "no IOException at WriteLine";
     } catch (const IOException& e) {
-        expectError(e, ENOSPC);
+        expectError(e, ENOSPC, FileAction::Write, "/dev/full");
     }
 }
 

@@ -5,11 +5,18 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/number_format.hpp"
 #include "platform/text_stream.hpp"
 #include "tests/ui/main_window_fixture.hpp"
 
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 namespace plinmark {
 namespace {
@@ -147,6 +154,106 @@ TEST_F(FileSelection, ChoosingAnOutputFileEmptiesOrCreatesItAtOnce) {
     ASSERT_TRUE(std::filesystem::exists(fresh));
     EXPECT_EQ(std::filesystem::file_size(fresh), 0u);
     EXPECT_EQ(window->OutFile, fresh);
+}
+
+// Regression: the trial create emptied the input file when it was chosen again as the
+// output, and Convert refused only afterwards.
+TEST_F(FileSelection, TheInputFileChosenAsOutputIsRefusedBeforeAnythingIsCreated) {
+    const std::string content = "P,45,90\n";
+    const auto in = WriteFile("in.txt", content);
+    const auto out = folder / "out.txt";
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+    };
+    std::vector<Case> cases = {
+        {"same_path", in},
+        {"path_through_dot_dot", folder / "sub" / ".." / "in.txt"},
+    };
+    std::filesystem::create_directory(folder / "sub");
+    // From the working folder; none where the two lie on different drives.
+    if (const auto relative = std::filesystem::relative(in); !relative.empty()) {
+        cases.push_back({"relative_path", relative});
+    }
+    std::error_code linkError;
+    std::filesystem::create_hard_link(in, folder / "hard link.txt", linkError);
+    if (!linkError) {
+        cases.push_back({"hard_link", folder / "hard link.txt"});
+    }
+    std::filesystem::create_symlink(in, folder / "symbolic link.txt", linkError);
+    if (!linkError) {
+        cases.push_back({"symbolic_link", folder / "symbolic link.txt"});
+    }
+    ASSERT_GE(cases.size(), 4u) << "no link could be made: " << linkError.message();
+
+    ChooseInput(in);
+    ChooseOutput(out);
+    ASSERT_EQ(Buttons(), "OCR");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.messages.clear();
+        ChooseOutput(c.path);
+        EXPECT_EQ(services.messages,
+                  std::vector<std::string>{
+                      "The output file is the input file: choose another output file."});
+        EXPECT_EQ(ReadFile(in), content);
+        EXPECT_EQ(window->OutFile, out); // as it was: a refusal is no cancelled choice
+        EXPECT_EQ(window->txtOutFile().Text(), "out.txt");
+        EXPECT_EQ(Buttons(), "OCR");
+    }
+}
+
+#ifndef _WIN32
+// Regression: a named pipe chosen as either file held the window until another program
+// joined it. A pipe or a socket is refused at once with the usual messages.
+TEST_F(FileSelection, APipeOrASocketIsRefusedAtOnce) {
+    const auto pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << std::strerror(errno);
+    const auto socketPath = folder / "sock";
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.string().size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+        << std::strerror(errno);
+
+    for (const auto& file : {pipe, socketPath}) {
+        SCOPED_TRACE(file.string());
+        services.messages.clear();
+        ChooseInput(file);
+        EXPECT_EQ(services.messages,
+                  std::vector<std::string>{"Cannot open " + Str(ENXIO) + "  Not a regular file"});
+        EXPECT_FALSE(window->InFile);
+    }
+    ChooseInput(WriteFile("in.txt", "P,45,90\n"));
+    for (const auto& file : {pipe, socketPath}) {
+        SCOPED_TRACE(file.string());
+        services.messages.clear();
+        ChooseOutput(file);
+        EXPECT_EQ(services.messages, std::vector<std::string>{"Could not create file: " +
+                                                              Str(ENXIO) + " Not a regular file"});
+        EXPECT_FALSE(window->OutFile);
+    }
+    ::close(socket);
+}
+#endif
+
+// Regression: a batch error showed the error's C++ class and no file.
+TEST_F(FileSelection, AnInputThatCannotBeReadIsNamedAsTheWindowShowsIt) {
+    const std::filesystem::path unreadable = "/proc/self/mem"; // opens; reading fails
+    if (!std::filesystem::exists(unreadable)) {
+        GTEST_SKIP() << "no " << unreadable;
+    }
+    Pick(window->popToSys(), "UTM");
+    ChooseInput(unreadable);
+    ChooseOutput(WriteFile("out.txt", ""));
+    ASSERT_EQ(window->txtInFile().Text(), "mem");
+    window->btnConvert().click();
+    EXPECT_EQ(services.messages,
+              std::vector<std::string>{"Cannot read \"mem\": " + std::string(std::strerror(EIO)) +
+                                       " (" + Str(EIO) + ")."});
 }
 
 } // namespace
