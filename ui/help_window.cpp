@@ -105,7 +105,8 @@ void HelpWindow::Layout() {
     ApplyWindowDesign(kHelpWindow);
 }
 
-// The body that the Help, Thanks and Parameters windows share.
+// The Help window's own controls, in table order, with their handlers. The CreateControls
+// body that the small windows share (SmallWindow) calls it.
 void HelpWindow::CreateControls0() {
     BuildControls<HelpWindow>(kHelpControls, kHelpBindings);
 }

@@ -64,7 +64,8 @@ void ThanksWindow::Layout() {
     ApplyWindowDesign(kThanksWindow);
 }
 
-// The body that the Help, Thanks and Parameters windows share.
+// The Thanks window's own controls, in table order, with their handlers. The CreateControls
+// body that the small windows share (SmallWindow) calls it.
 void ThanksWindow::CreateControls0() {
     BuildControls<ThanksWindow>(kThanksControls, kThanksBindings);
 }

@@ -1,8 +1,13 @@
 #include "platform/gui/controls.hpp"
 
+#include <algorithm>
+
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QResizeEvent>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -18,6 +23,26 @@ QString toQt(std::string_view text) {
 
 std::string fromQt(const QString& text) {
     return text.toStdString();
+}
+
+// The design font, or the largest smaller one, in quarter points down to 6 points, in
+// which every one of texts fits room pixels.
+QFont fontToFit(const QFont& design, const QStringList& texts, qreal room) {
+    constexpr qreal kSmallest = 6.0; // points
+    constexpr qreal kStep = 0.25;
+    const auto widest = [&texts](const QFont& font) {
+        const QFontMetricsF metrics(font);
+        qreal width = 0;
+        for (const QString& text : texts) {
+            width = std::max(width, metrics.horizontalAdvance(text));
+        }
+        return width;
+    };
+    QFont fitted = design;
+    while (fitted.pointSizeF() - kStep >= kSmallest && widest(fitted) > room) {
+        fitted.setPointSizeF(fitted.pointSizeF() - kStep);
+    }
+    return fitted;
 }
 
 } // namespace
@@ -91,14 +116,7 @@ void Label::resizeEvent(QResizeEvent* event) {
 }
 
 void Label::fitCaption() {
-    constexpr qreal kSmallest = 6.0; // points
-    constexpr qreal kStep = 0.25;
-    QFont fitted = m_designFont;
-    const qreal room = contentsRect().width();
-    while (fitted.pointSizeF() - kStep >= kSmallest &&
-           QFontMetricsF(fitted).horizontalAdvance(text()) > room) {
-        fitted.setPointSizeF(fitted.pointSizeF() - kStep);
-    }
+    const QFont fitted = fontToFit(m_designFont, {text()}, contentsRect().width());
     if (fitted != font()) {
         setFont(fitted);
     }
@@ -111,7 +129,7 @@ std::string Label::Caption() const {
 // --- PopupMenu ---
 
 PopupMenu::PopupMenu(QWidget* parent)
-    : QComboBox(parent), RectControl(static_cast<QWidget&>(*this)) {
+    : QComboBox(parent), RectControl(static_cast<QWidget&>(*this)), m_designFont(font()) {
     // A user's pick: any change of the selected row that code did not make.
     connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
         if (!m_settingByCode) {
@@ -124,6 +142,34 @@ void PopupMenu::AddRow(std::string_view text) {
     m_settingByCode = true; // the first row becomes selected: no Change
     addItem(toQt(text));
     m_settingByCode = false;
+    fitRows();
+}
+
+void PopupMenu::DesignFont(const QFont& font) {
+    m_designFont = font;
+    fitRows();
+}
+
+void PopupMenu::resizeEvent(QResizeEvent* event) {
+    QComboBox::resizeEvent(event);
+    fitRows();
+}
+
+void PopupMenu::fitRows() {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    // The style draws the selected row one pixel inside the field on either side.
+    const int room = field.width() - 2;
+    QStringList rows;
+    for (int row = 0; row < count(); ++row) {
+        rows.append(itemText(row));
+    }
+    const QFont fitted = fontToFit(m_designFont, rows, room);
+    if (fitted != font()) {
+        setFont(fitted);
+    }
 }
 
 int PopupMenu::ListCount() const {

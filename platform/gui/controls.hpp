@@ -19,7 +19,6 @@ namespace plinmark {
 // What every control has: its name, visibility, enabled state, keyboard focus and place.
 class RectControl {
 public:
-    static constexpr std::string_view kClassName = "RectControl";
     virtual ~RectControl();
     // The control's class name: "Label", "PopupMenu", ...
     virtual std::string_view ClassName() const = 0;
@@ -77,12 +76,17 @@ private:
 
 // A drop-down list of text rows with one selected row. Change is raised when the user
 // picks another row, and every time code sets ListIndex, also to the row already selected.
+// When a row is wider than the room the closed pop-up gives its text, every row is drawn
+// in a smaller font, down to 6 points, so that each shows whole.
 class PopupMenu : public QComboBox, public RectControl {
 public:
     static constexpr std::string_view kClassName = "PopupMenu";
     std::string_view ClassName() const override { return kClassName; }
     explicit PopupMenu(QWidget* parent = nullptr);
     void AddRow(std::string_view text);
+    // The pop-up's own font, before any shrinking to fit.
+    void DesignFont(const QFont& font);
+    QFont DesignFont() const { return m_designFont; }
     int ListCount() const;
     std::string List(int row) const;
     std::string SelectedRow() const; // "" when no row is selected
@@ -92,10 +96,15 @@ public:
     void OnChange(std::function<void(PopupMenu&)> handler);
     void DetachHandlers() override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void raiseChange();
+    void fitRows();
     std::function<void(PopupMenu&)> m_change;
     bool m_settingByCode = false;
+    QFont m_designFont;
 };
 
 // One line of editable or read-only text. LostFocus is raised whenever it loses the
@@ -107,7 +116,6 @@ public:
     explicit TextField(QWidget* parent = nullptr);
     std::string Text() const;
     void Text(std::string_view text); // "" clears
-    void SetText(std::string_view text) { Text(text); }
     void ReadOnly(bool readOnly);
     bool ReadOnly() const;
 
@@ -130,7 +138,6 @@ public:
     explicit TextArea(QWidget* parent = nullptr);
     std::string Text() const;
     void Text(std::string_view text); // replaces the whole text; "" clears
-    void SetText(std::string_view text) { Text(text); }
     void ReadOnly(bool readOnly);
     bool ReadOnly() const;
     void Alignment(Qt::Alignment alignment);

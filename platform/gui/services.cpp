@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "platform/gui/window.hpp"
+
 namespace plinmark {
 
 namespace {
@@ -15,11 +17,9 @@ QtGuiServices& qtServices() {
 
 GuiServices* g_services = nullptr;
 
+// Message boxes and file dialogs open over the program's window, centred on it.
 QWidget* dialogParent() {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        return modal;
-    }
-    return QApplication::activeWindow();
+    return OpenerWindow();
 }
 
 std::optional<std::filesystem::path> toPath(const QString& chosen) {

@@ -24,7 +24,8 @@ public:
     virtual void Quit(int exitCode) = 0;
 };
 
-// The Qt implementation: QMessageBox, QFileDialog and QCoreApplication::exit.
+// The Qt implementation: QMessageBox, QFileDialog and QCoreApplication::exit. The box and
+// the dialogs open over the program's window (OpenerWindow), also when none is active.
 class QtGuiServices final : public GuiServices {
 public:
     void MessageDialogShow(const std::string& text) override;

@@ -49,6 +49,8 @@ void applyLook(QWidget& widget, const ControlDesign& row) {
         font.setItalic((row.flags & Flag::Italic) != 0);
         if (auto* label = dynamic_cast<Label*>(&widget)) {
             label->DesignFont(font);
+        } else if (auto* popup = dynamic_cast<PopupMenu*>(&widget)) {
+            popup->DesignFont(font);
         } else {
             widget.setFont(font);
         }
@@ -82,13 +84,25 @@ void RegisterWindowClass(std::string_view className,
     }
 }
 
-bool IsClassRegistered(std::string_view className) {
-    return eventRegistry().find(className) != eventRegistry().end();
-}
-
 bool RuntimeIsEventHandled(std::string_view className, std::string_view eventName) {
     const auto found = eventRegistry().find(className);
     return found != eventRegistry().end() && found->second.find(eventName) != found->second.end();
+}
+
+QWidget* OpenerWindow(const QWidget* except) {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != except) {
+        return modal;
+    }
+    if (QWidget* active = QApplication::activeWindow(); active != nullptr && active != except) {
+        return active;
+    }
+    for (QWidget* candidate : QApplication::topLevelWidgets()) {
+        if (candidate != except && candidate->isVisible() &&
+            dynamic_cast<Window*>(candidate) != nullptr) {
+            return candidate;
+        }
+    }
+    return nullptr;
 }
 
 Window* GetImplicitWindow(std::string_view className) {
@@ -134,22 +148,13 @@ void Window::Constructor() {
 }
 
 void Window::Build() {
-    if (!IsClassRegistered(ClassName())) {
-        throw GuiError("window class " + std::string(ClassName()) + " is not registered");
-    }
     m_open = true;
-    if (IsEventImplemented("Layout")) {
-        Layout();
-    }
-    if (IsEventImplemented("CreateControls")) {
-        CreateControls();
-    }
+    Layout();
+    CreateControls();
 }
 
 void Window::Open() {
-    if (IsEventImplemented("Open")) {
-        Event_Open();
-    }
+    Event_Open();
     for (RectControl* control : m_controls) {
         if (auto* area = dynamic_cast<TextArea*>(control)) {
             area->RaiseOpen();
@@ -212,19 +217,7 @@ void Window::ApplyWindowDesign(const WindowDesign& design) {
         flags |= Qt::WindowMaximizeButtonHint;
     if (design.kind == WindowKind::MovableModal) {
         // Placed over the window it was opened from, and modal to the application.
-        QWidget* opener = QApplication::activeWindow();
-        if (opener == nullptr) {
-            // No window has the focus (no window manager, or the program is in the
-            // background): the open window of the program stands in for it.
-            for (QWidget* candidate : QApplication::topLevelWidgets()) {
-                if (candidate != this && candidate->isVisible() &&
-                    dynamic_cast<Window*>(candidate) != nullptr) {
-                    opener = candidate;
-                    break;
-                }
-            }
-        }
-        if (opener != nullptr && opener != this) {
+        if (QWidget* opener = OpenerWindow(this)) {
             setParent(opener);
         }
         setWindowModality(Qt::ApplicationModal);
@@ -322,6 +315,7 @@ void Window::CreateControl(const ControlDesign& row) {
     }
     case Kind::TextArea: {
         TextArea& area = ControlByName<TextArea>(row.name);
+        area.installEventFilter(this); // Return and Enter may press the default button
         area.Text(row.content.text);
         area.ReadOnly((row.flags & Flag::ReadOnly) != 0);
         if ((row.flags & Flag::AlignCenter) != 0) {
@@ -410,24 +404,44 @@ void Window::ApplyKeyboardOrder(std::span<const ControlDesign> table) {
     }
 }
 
+bool Window::pressButtonFor(const QKeyEvent& event) {
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return false;
+    }
+    PushButton* button = nullptr;
+    if (event.key() == Qt::Key_Escape) {
+        button = m_cancelButton;
+    } else if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
+        button = m_defaultButton;
+    }
+    if (button == nullptr || !button->isVisible() || !button->isEnabled()) {
+        return false;
+    }
+    button->click();
+    return true;
+}
+
 // Escape presses the cancel button and Enter or Return the default button, as a click
 // would, when the focused control leaves the key unused.
 void Window::keyPressEvent(QKeyEvent* event) {
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (mods == Qt::NoModifier) {
-        PushButton* button = nullptr;
-        if (event->key() == Qt::Key_Escape) {
-            button = m_cancelButton;
-        } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            button = m_defaultButton;
-        }
-        if (button != nullptr && button->isVisible() && button->isEnabled()) {
-            button->click();
-            event->accept();
-            return;
-        }
+    if (pressButtonFor(*event)) {
+        event->accept();
+        return;
     }
     QWidget::keyPressEvent(event);
+}
+
+// A text area would type Return and Enter as a line break. In a window with a default
+// button they press that button instead, as in any other control; with Shift or another
+// modifier they still break the line.
+bool Window::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && dynamic_cast<TextArea*>(watched) != nullptr) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && pressButtonFor(key)) {
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Window::closeEvent(QCloseEvent* event) {

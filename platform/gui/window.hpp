@@ -1,10 +1,11 @@
 // Windows built from design tables.
 //
 // A window class derives from Window, names itself with `static constexpr
-// std::string_view kClassName` (returned by ClassName), registers the window events it
-// implements (RegisterWindowClass) and overrides Layout (ApplyWindowDesign with its window
-// design), CreateControls (BuildControls with its control table and its handler
-// bindings) and, if it has one, Event_Open.
+// std::string_view kClassName` (returned by ClassName), overrides Layout (ApplyWindowDesign
+// with its window design), CreateControls (BuildControls with its control table and its
+// handler bindings) and, if it has one, Event_Open, and registers the window events it
+// implements (RegisterWindowClass). The window's events always run through the class
+// itself; the registration only answers IsEventImplemented.
 //
 // Constructor() = Build() + Open():
 //   Build: Layout, then CreateControls, which for each row in table order constructs the
@@ -36,8 +37,9 @@
 
 namespace plinmark {
 
-// A toolkit error: a control looked up under a name it lacks or with the wrong class, an
-// unregistered window class, a handler bound to a control of another class.
+// A toolkit error: a control looked up under a name it lacks or with the wrong class (also
+// while its handler is attached), a second control under a name already taken, an implicit
+// window of another class.
 class GuiError : public std::logic_error {
 public:
     using std::logic_error::logic_error;
@@ -54,11 +56,17 @@ template <class W> struct EventBinding {
 };
 
 // The registry of window classes and the events each implements ("Layout",
-// "CreateControls", "Open", ...). Also used for the application class.
+// "CreateControls", "Open", ...), which answers IsEventImplemented. Also used for the
+// application class.
 void RegisterWindowClass(std::string_view className,
                          std::initializer_list<std::string_view> events);
-bool IsClassRegistered(std::string_view className);
 bool RuntimeIsEventHandled(std::string_view className, std::string_view eventName);
+
+// The window that a modal window, message box or file dialog opens over: the modal window
+// on top, else the active window, else a visible window of the program (when none is
+// active: no window manager, or the program in the background). nullptr when the program
+// shows no window. except is never chosen.
+QWidget* OpenerWindow(const QWidget* except = nullptr);
 
 class Window : public QWidget {
 public:
@@ -91,11 +99,15 @@ public:
         if (found == nullptr) {
             throw GuiError(missingControlText(name));
         }
-        T* control = dynamic_cast<T*>(found);
-        if (control == nullptr) {
-            throw GuiError(wrongClassText(name, *found, T::kClassName));
+        if constexpr (std::is_same_v<T, RectControl>) {
+            return *found; // every control is one
+        } else {
+            T* control = dynamic_cast<T*>(found);
+            if (control == nullptr) {
+                throw GuiError(wrongClassText(name, *found, T::kClassName));
+            }
+            return *control;
         }
-        return *control;
     }
     const std::vector<RectControl*>& Controls() const { return m_controls; }
 
@@ -103,6 +115,7 @@ public:
     PushButton* DefaultButton() const { return m_defaultButton; }
 
 protected:
+    // The window's events; a class overrides those it implements.
     virtual void Layout() {}
     virtual void CreateControls() {}
     virtual void Event_Open() {}
@@ -131,8 +144,13 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Return and Enter in a text area of a window with a default button.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Escape presses the cancel button, Return and Enter the default button; false when the
+    // key presses none.
+    bool pressButtonFor(const QKeyEvent& event);
     // Constructs, registers, finds again with its class check and designs one control.
     void CreateControl(const ControlDesign& row);
     void ApplyKeyboardOrder(std::span<const ControlDesign> table);
@@ -162,8 +180,9 @@ private:
     bool m_open = false;
 };
 
-// The Help, Thanks and Parameters windows share one CreateControls body: it builds the
-// controls of the window it runs on through that window's CreateControls0.
+// The Help, Thanks and Parameters windows share one CreateControls body: it calls
+// CreateControls0 of the window it runs on, and nothing else. Each class builds its own
+// controls in its CreateControls0.
 class SmallWindow : public Window {
 protected:
     void CreateControls() final { CreateControls0(); }

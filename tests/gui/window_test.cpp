@@ -1,5 +1,6 @@
 // The toolkit layer: windows from design tables, the controls' events, keyboard handling,
 // implicit instances and the default handling of errors, on real widgets.
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -8,8 +9,10 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include "platform/gui/services.hpp"
 #include "platform/gui/window.hpp"
 #include "platform/text_stream.hpp"
 #include "tests/gui/scripted_services.hpp"
@@ -101,16 +104,23 @@ protected:
     }
 };
 
-// A class that never registered its events.
-class UnregisteredWindow : public Window {
+// A class whose registration leaves out the Open event that it implements.
+class UnlistedOpenWindow : public Window {
 public:
-    static constexpr std::string_view kClassName = "Unregistered.Unregistered";
+    static constexpr std::string_view kClassName = "UnlistedOpen.UnlistedOpen";
     std::string_view ClassName() const override { return kClassName; }
+    std::vector<std::string> log;
+
+protected:
+    void Layout() override { log.push_back("Layout"); }
+    void CreateControls() override { log.push_back("CreateControls"); }
+    void Event_Open() override { log.push_back("Open"); }
 };
 
 const bool kRegistered = [] {
     RegisterWindowClass(ProbeWindow::kClassName, {"Layout", "CreateControls", "Open"});
     RegisterWindowClass(ModalProbe::kClassName, {"Layout"});
+    RegisterWindowClass(UnlistedOpenWindow::kClassName, {"Layout", "CreateControls"});
     return true;
 }();
 
@@ -192,8 +202,14 @@ TEST_F(WindowTest, AnswersWhichEventsItsClassImplements) {
     EXPECT_FALSE(modal.IsEventImplemented("Open"));
     EXPECT_TRUE(modal.IsEventImplemented("Layout"));
     EXPECT_FALSE(probe.IsEventImplemented("Close"));
-    UnregisteredWindow unregistered;
-    EXPECT_THROW(unregistered.Build(), GuiError);
+}
+
+// Regression: a window ran only the events its class registration listed, so a handler
+// missing from the list silently never ran.
+TEST_F(WindowTest, RunsTheEventsItsClassImplementsWhateverTheRegistrationLists) {
+    UnlistedOpenWindow& window = NewWindow<UnlistedOpenWindow>();
+    EXPECT_FALSE(window.IsEventImplemented("Open")); // the registry's answer stays its own
+    EXPECT_EQ(window.log, (std::vector<std::string>{"Layout", "CreateControls", "Open"}));
 }
 
 TEST_F(WindowTest, GroupBoxControlsArePlacedFromTheContentArea) {
@@ -219,6 +235,19 @@ TEST_F(WindowTest, ALabelShrinksOnlyACaptionThatWouldNotFitItsBox) {
     EXPECT_GE(label.font().pointSizeF(), 6.0);
     label.Caption("Name wider"); // fits again: the label's own font comes back
     EXPECT_EQ(label.font(), design);
+}
+
+TEST_F(WindowTest, APopupShrinksItsFontOnlyWhileARowWouldNotFit) {
+    ProbeWindow& window = NewWindow<ProbeWindow>();
+    auto& popup = window.ControlByName<PopupMenu>("popChoice");
+    const QFont design = popup.DesignFont();
+    EXPECT_EQ(popup.font(), design);
+    popup.AddRow("A row far too long for a hundred pixels"); // not the selected row
+    EXPECT_LT(popup.font().pointSizeF(), design.pointSizeF());
+    EXPECT_GE(popup.font().pointSizeF(), 6.0);
+    popup.removeItem(popup.ListCount() - 1);
+    popup.resize(popup.width() + 1, popup.height()); // measured again on a resize
+    EXPECT_EQ(popup.font(), design);
 }
 
 TEST_F(WindowTest, ListIndexRaisesChangeEveryTimeAndAUserPickToo) {
@@ -275,6 +304,26 @@ TEST_F(WindowTest, EscapePressesTheCancelButtonAndEnterTheDefaultButton) {
               (std::vector<std::string>{"Action btnGo", "Action btnOk", "Action btnOk"}));
 }
 
+// Regression: Return in an editable text area typed a line break, and its window's default
+// button was never pressed.
+TEST_F(WindowTest, ReturnInATextAreaPressesTheDefaultButton) {
+    ProbeWindow& window = activeProbe();
+    auto& notes = window.ControlByName<TextArea>("txtNotes");
+    notes.SetFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "ab");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(window.log, (std::vector<std::string>{"Action btnOk", "Action btnOk"}));
+    EXPECT_EQ(notes.Text(), "ab");
+
+    // Shift+Return breaks the line; so does Return while the default button is disabled.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+    window.ControlByName<PushButton>("btnOk").Enabled(false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(notes.Text(), "ab\n\n");
+    EXPECT_EQ(window.log.size(), 2u);
+}
+
 TEST_F(WindowTest, AltWithTheMarkedLetterPressesTheButton) {
     ProbeWindow& window = activeProbe();
     QTest::keyClick(&window.ControlByName<TextField>("txtFirst"), Qt::Key_G, Qt::AltModifier);
@@ -291,9 +340,9 @@ TEST_F(WindowTest, AnErrorEscapingAHandlerIsShownAndTheProgramGoesOn) {
     window.throwOther = true;
     window.ControlByName<PushButton>("btnGo").click();
     window.ControlByName<PushButton>("btnOk").click();
-    EXPECT_EQ(services.messages,
-              (std::vector<std::string>{"Unhandled IOException 2: No such file or directory",
-                                        "Unhandled std::runtime_error: boom"}));
+    EXPECT_EQ(
+        services.messages,
+        (std::vector<std::string>{"Cannot open a file: No such file or directory (2).", "boom"}));
     EXPECT_EQ(window.log.back(), "Action btnOk");
 }
 
@@ -317,6 +366,39 @@ TEST_F(WindowTest, AWindowMadePerUseIsDeletedWhenClosed) {
     window->Close();
     deleteClosedWindows();
     EXPECT_TRUE(window.isNull());
+}
+
+// Regression: with no active window (no window manager, or the program in the background)
+// message boxes and file dialogs opened over the centre of the screen.
+TEST_F(WindowTest, MessageBoxesAndFileDialogsOpenOverTheProgramsWindowWhenNoneIsActive) {
+    ProbeWindow& window = NewWindow<ProbeWindow>();
+    window.move(40, 40); // away from the centre of the screen
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    QtGuiServices qt;
+    const std::function<void()> opens[] = {
+        [&] { qt.MessageDialogShow("Over the window"); },
+        [&] { EXPECT_FALSE(qt.GetOpenFolderItem("")); },
+        [&] { EXPECT_FALSE(qt.GetSaveFolderItem("", "")); },
+    };
+    for (const auto& open : opens) {
+        QWidget* parent = nullptr;
+        QRect shown;
+        // Looks at the box or dialog once it is up, then closes it (a cancelled dialog).
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                watch.stop();
+                parent = modal->parentWidget();
+                shown = modal->geometry();
+                modal->close();
+            }
+        });
+        watch.start(10);
+        open();
+        EXPECT_EQ(parent, &window);
+        EXPECT_TRUE(shown.contains(window.geometry().center()));
+    }
 }
 
 TEST_F(WindowTest, MovableModalWindowIsModalFixedAndHasOnlyACloseBox) {

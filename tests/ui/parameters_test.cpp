@@ -1,13 +1,15 @@
 // The Parameters buttons of the main window and the Parameters window they fill.
+#include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "catalogue/parameters_window.hpp"
 #include "platform/text.hpp"
 #include "tests/ui/main_window_fixture.hpp"
+#include "ui/parameters_window.hpp"
 
 namespace plinmark {
 namespace {
@@ -124,6 +126,30 @@ TEST_F(ParametersButtons, APressWhileTheWindowIsOpenReusesIt) {
         parametersWindows += dynamic_cast<ParametersWindow*>(widget) != nullptr ? 1 : 0;
     }
     EXPECT_EQ(parametersWindows, 1);
+}
+
+// Regression: Return typed a line break into the text, which has the focus when the window
+// opens, and the window stayed.
+TEST_F(ParametersButtons, EnterClosesTheWindowFromItsFocusedText) {
+    Press(Side::From, "State Plane", "North");
+    QPointer<ParametersWindow> shown = OpenParameters();
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shown.data()));
+    ASSERT_EQ(QApplication::focusWidget(), &shown->txtParameters());
+    const std::string text = shown->txtParameters().Text();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(shown->IsOpen());
+    EXPECT_EQ(shown->txtParameters().Text(), text);
+    FlushDeletes();
+    EXPECT_TRUE(shown.isNull());
+
+    Press(Side::To, "Wis TM", ""); // Enter on the keypad too
+    shown = OpenParameters();
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shown.data()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(shown->IsOpen());
 }
 
 TEST_F(ParametersButtons, KeysThatNameNoZoneShowNothingAndChangeNothing) {

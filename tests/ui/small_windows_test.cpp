@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/parameters_window.hpp"
 #include "platform/text.hpp"
 #include "tests/ui/main_window_fixture.hpp"
 #include "tests/ui/windows_fixture.hpp"
 #include "ui/help_window.hpp"
+#include "ui/parameters_window.hpp"
 #include "ui/thanks_window.hpp"
 
 namespace plinmark {
@@ -236,7 +236,7 @@ TEST_F(WindowsTest, ThanksCloseBoxOnlyCloses) {
 TEST_F(WindowsTest, ParametersOkClosesAndTheNextInstanceIsNew) {
     QPointer<ParametersWindow> first = &ImplicitInstance<ParametersWindow>();
     EXPECT_EQ(&ImplicitInstance<ParametersWindow>(), first.data());
-    QTest::keyClick(&first->PushButton1(), Qt::Key_Return);
+    QTest::mouseClick(&first->PushButton1(), Qt::LeftButton);
     FlushDeletes();
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(ImplicitInstance<ParametersWindow>().IsOpen());

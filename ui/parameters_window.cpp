@@ -1,4 +1,4 @@
-#include "catalogue/parameters_window.hpp"
+#include "ui/parameters_window.hpp"
 
 namespace plinmark {
 
@@ -56,7 +56,8 @@ void ParametersWindow::Layout() {
     ApplyWindowDesign(kParametersWindow);
 }
 
-// The body that the Help, Thanks and Parameters windows share.
+// The Parameters window's own controls, in table order, with their handlers. The CreateControls
+// body that the small windows share (SmallWindow) calls it.
 void ParametersWindow::CreateControls0() {
     BuildControls<ParametersWindow>(kParametersControls, kParametersBindings);
 }
