@@ -46,7 +46,7 @@ void answerDialogWith(const QString& path) {
 
 // Regression: a message that looked like markup was shown as markup, not as its text.
 TEST(QtGuiServicesMessageBox, ShowsTheTextAsItStands) {
-    const std::string text = "Unhandled IOException 13: <b>denied</b> & more";
+    const std::string text = "Cannot read \"<b>survey</b>.csv\": denied & more (13).";
     QString shown;
     Qt::TextFormat format = Qt::AutoText;
     whenModalIsUp<QMessageBox>([&](QMessageBox& box) {
