@@ -22,13 +22,11 @@ struct ConvertRequest {
 // the To zone; chooses the direction. A refusal or a failed lookup shows its message box
 // and gives nullopt.
 std::optional<ConvertRequest> prepareConvertRequest(const WindowChoices& choices,
-                                                    const ParamTable& Param,
-                                                    ConversionView& view);
+                                                    const ParamTable& Param, ConversionView& view);
 
 // Runs one press of Convert. Errors of a batch (a file not chosen, not openable or not
 // creatable) escape as exceptions (IOException among them) for the caller's default
 // handling of uncaught errors.
-void btnConvert_Action(const WindowChoices& choices, const ParamTable& Param,
-                       ConversionView& view);
+void btnConvert_Action(const WindowChoices& choices, const ParamTable& Param, ConversionView& view);
 
 } // namespace plinmark

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "conversion/traffic_director.hpp"
+#include "conversion/window_vocabulary.hpp"
 #include "geodesy/angles.hpp"
 #include "platform/number_format.hpp"
 #include "platform/text.hpp"
@@ -12,13 +13,13 @@ namespace plinmark {
 namespace {
 
 std::string_view unitSuffix(std::string_view UnitCode) {
-    if (TextEquals(UnitCode, "M")) {
+    if (TextEquals(UnitCode, kMetersCode)) {
         return " m";
     }
-    if (TextEquals(UnitCode, "S")) {
+    if (TextEquals(UnitCode, kSurveyFootCode)) {
         return " sft";
     }
-    if (TextEquals(UnitCode, "I")) {
+    if (TextEquals(UnitCode, kInternationalFootCode)) {
         return " ift";
     }
     return "";
@@ -40,8 +41,8 @@ void Display_Results(std::string_view DirectionCode, Coords& pt, const WindowCho
         return;
     }
 
-    const std::string u = Left(choices.popToUnits, 1);
-    if (!TextEquals(u, "M")) {
+    const std::string u = unitCode(choices.popToUnits);
+    if (!TextEquals(u, kMetersCode)) {
         MetersToFeet(u, pt);
     }
     const std::string_view suffix = unitSuffix(u);

@@ -2,6 +2,7 @@
 
 #include "conversion/batch.hpp"
 #include "conversion/display_results.hpp"
+#include "conversion/window_vocabulary.hpp"
 #include "geodesy/angles.hpp"
 #include "geodesy/conic.hpp"
 #include "geodesy/cylindric.hpp"
@@ -15,7 +16,7 @@ namespace plinmark {
 namespace {
 
 double footLength(std::string_view UnitCode) {
-    return TextEquals(UnitCode, "S") ? kSurveyFoot : kInternationalFoot;
+    return TextEquals(UnitCode, kSurveyFootCode) ? kSurveyFoot : kInternationalFoot;
 }
 
 } // namespace
@@ -47,72 +48,65 @@ void MetersToFeet(std::string_view UnitCode, Coords& pt) {
 
 PointPipeline::PointPipeline(Direction direction, const ZParams& ZParamsFr,
                              const ZParams& ZParamsTo, std::string_view frUnits)
-    : m_direction(direction), m_ZParamsFr(ZParamsFr), m_ZParamsTo(ZParamsTo),
-      m_frUnitCode(Left(frUnits, 1)), m_scaleFr(!TextEquals(m_frUnitCode, "M")) {
-    // One side: its ellipsoid (elevation first, then geoid height; empty cells read 0,
-    // so only the WCCS counties get an enlarged one), then its family's constants.
-    const auto setUpSide = [](const ZParams& row, EllParams& ell, ConicConsts& conic,
-                              CylindricConsts& cylindric, SeriesCoefs& U_Coefs,
-                              SeriesCoefs& V_Coefs, WisCRSConsts& wiscrs) {
-        const std::string& code = row[ParamColumn::Projection];
-        EllipsoidParameters(Val(row[ParamColumn::Elevation]), Val(row[ParamColumn::GeoidHt]),
-                            ell);
-        if (TextEquals(code, "LC")) {
-            Conic_Constants(ell, row, conic);
-            return Family::Conic;
-        }
-        if (TextEquals(code, "TM")) {
-            Cylindric_Constants(ell, row, cylindric, U_Coefs, V_Coefs);
-            return Family::Cylindric;
-        }
-        if (TextEquals(code, "WC")) {
-            WisCRS_Conic_Constants(ell, row, wiscrs);
-            return Family::WisCRS;
-        }
-        return Family::None;
-    };
-    ConversionRecords& r = m_records;
+    : m_direction(direction), m_frUnitCode(unitCode(frUnits)),
+      m_scaleFr(!TextEquals(m_frUnitCode, kMetersCode)) {
+    m_from.row = &ZParamsFr;
+    m_to.row = &ZParamsTo;
     if (direction != Direction::LatLonToGrid) {
-        m_familyFr = setUpSide(ZParamsFr, r.EllParamsFr, r.ConicConstsFr, r.CylindricConstsFr,
-                               r.U_CoefsFr, r.V_CoefsFr, r.WisCRSConstsFr);
+        setUp(m_from);
     }
     if (direction != Direction::GridToLatLon) {
-        m_familyTo = setUpSide(ZParamsTo, r.EllParamsTo, r.ConicConstsTo, r.CylindricConstsTo,
-                               r.U_CoefsTo, r.V_CoefsTo, r.WisCRSConstsTo);
+        setUp(m_to);
     }
 }
 
-void PointPipeline::inverseStep(Coords& pt) const {
-    const ConversionRecords& r = m_records;
-    switch (m_familyFr) {
-    case Family::Conic:
-        Conic_Inverse(r.EllParamsFr, pt, r.ConicConstsFr);
+// One side: its ellipsoid (elevation first, then geoid height; empty cells read 0, so only
+// the WCCS counties get an enlarged one), then its family's constants.
+void PointPipeline::setUp(ConversionSide& side) {
+    const ZParams& row = *side.row;
+    const std::string& code = row[ParamColumn::Projection];
+    EllipsoidParameters(Val(row[ParamColumn::Elevation]), Val(row[ParamColumn::GeoidHt]), side.ell);
+    if (TextEquals(code, "LC")) {
+        Conic_Constants(side.ell, row, side.conic);
+        side.family = ProjectionFamily::Conic;
+    } else if (TextEquals(code, "TM")) {
+        Cylindric_Constants(side.ell, row, side.cylindric, side.U_Coefs, side.V_Coefs);
+        side.family = ProjectionFamily::Cylindric;
+    } else if (TextEquals(code, "WC")) {
+        WisCRS_Conic_Constants(side.ell, row, side.wisCRS);
+        side.family = ProjectionFamily::WisCRS;
+    }
+}
+
+void PointPipeline::inverseStep(const ConversionSide& side, Coords& pt) {
+    switch (side.family) {
+    case ProjectionFamily::Conic:
+        Conic_Inverse(side.ell, pt, side.conic);
         break;
-    case Family::Cylindric:
-        Cylindric_Inverse(r.EllParamsFr, pt, r.CylindricConstsFr, r.V_CoefsFr);
+    case ProjectionFamily::Cylindric:
+        Cylindric_Inverse(side.ell, pt, side.cylindric, side.V_Coefs);
         break;
-    case Family::WisCRS:
-        WisCRS_Conic_Inverse(r.EllParamsFr, pt, m_ZParamsFr, r.WisCRSConstsFr);
+    case ProjectionFamily::WisCRS:
+        WisCRS_Conic_Inverse(side.ell, pt, *side.row, side.wisCRS);
         break;
-    case Family::None:
+    case ProjectionFamily::None:
         break;
     }
 }
 
-void PointPipeline::directStep(Coords& pt) const {
-    const ConversionRecords& r = m_records;
-    switch (m_familyTo) {
-    case Family::Conic:
-        Conic_Direct(r.EllParamsTo, pt, r.ConicConstsTo);
+void PointPipeline::directStep(const ConversionSide& side, Coords& pt) {
+    switch (side.family) {
+    case ProjectionFamily::Conic:
+        Conic_Direct(side.ell, pt, side.conic);
         break;
-    case Family::Cylindric:
-        Cylindric_Direct(r.EllParamsTo, pt, r.CylindricConstsTo, r.U_CoefsTo);
+    case ProjectionFamily::Cylindric:
+        Cylindric_Direct(side.ell, pt, side.cylindric, side.U_Coefs);
         break;
-    case Family::WisCRS:
+    case ProjectionFamily::WisCRS:
         // Leaves InEast negated; every point refills it before its next step.
-        WisCRS_Conic_Direct(r.EllParamsTo, pt, m_ZParamsTo, r.WisCRSConstsTo);
+        WisCRS_Conic_Direct(side.ell, pt, *side.row, side.wisCRS);
         break;
-    case Family::None:
+    case ProjectionFamily::None:
         break;
     }
 }
@@ -121,29 +115,28 @@ void PointPipeline::convert(Coords& pt) const {
     if (m_direction == Direction::LatLonToGrid) {
         pt.InNorth = DMStoRad(pt.InNorth);
         pt.InEast = DMStoRad(pt.InEast);
-        directStep(pt);
+        directStep(m_to, pt);
         return;
     }
     if (m_scaleFr) {
         FeetToMeters(m_frUnitCode, pt);
     }
-    inverseStep(pt);
+    inverseStep(m_from, pt);
     if (m_direction == Direction::GridToGrid) {
         pt.InNorth = pt.OutNorth;
         pt.InEast = pt.OutEast;
-        directStep(pt);
+        directStep(m_to, pt);
     }
 }
 
 void TrafficDirector(std::string_view DirectionCode, const ZParams& ZParamsFr,
-                     const ZParams& ZParamsTo, const WindowChoices& choices,
-                     ConversionView& view) {
+                     const ZParams& ZParamsTo, const WindowChoices& choices, ConversionView& view) {
     const std::optional<Direction> direction = directionFromCode(DirectionCode);
     if (!direction) {
         return;
     }
     const PointPipeline pipeline(*direction, ZParamsFr, ZParamsTo, choices.popFrUnits);
-    if (TextEquals(choices.popIO, "Files")) {
+    if (TextEquals(choices.popIO, kFiles)) {
         convertFile(pipeline, choices, view);
         return;
     }

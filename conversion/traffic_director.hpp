@@ -15,9 +15,9 @@
 namespace plinmark {
 
 // The DirectionCode texts.
-inline constexpr std::string_view kLatLonToGrid = "LL.NE";  // From system Geodetic
-inline constexpr std::string_view kGridToLatLon = "NE.LL";  // To system Geodetic
-inline constexpr std::string_view kGridToGrid = "NE.NE";    // through geodetic
+inline constexpr std::string_view kLatLonToGrid = "LL.NE"; // From system Geodetic
+inline constexpr std::string_view kGridToLatLon = "NE.LL"; // To system Geodetic
+inline constexpr std::string_view kGridToGrid = "NE.NE";   // through geodetic
 
 enum class Direction { LatLonToGrid, GridToLatLon, GridToGrid };
 
@@ -37,17 +37,29 @@ void FeetToMeters(std::string_view UnitCode, Coords& pt);
 // Divides OutNorth, then OutEast, by the foot length of UnitCode (a true division).
 void MetersToFeet(std::string_view UnitCode, Coords& pt);
 
-// The records of one conversion. Each stays zero unless the set-up of its side fills it.
-struct ConversionRecords {
-    EllParams EllParamsFr, EllParamsTo;
-    ConicConsts ConicConstsFr, ConicConstsTo;
-    CylindricConsts CylindricConstsFr, CylindricConstsTo;
-    SeriesCoefs U_CoefsFr{}, V_CoefsFr{}, U_CoefsTo{}, V_CoefsTo{};
-    WisCRSConsts WisCRSConstsFr, WisCRSConstsTo;
+// The family of a zone's projection, by its ProjectionCode.
+enum class ProjectionFamily {
+    None,      // a side that takes no part, or a code other than these
+    Conic,     // "LC"
+    Cylindric, // "TM"
+    WisCRS,    // "WC"
+};
+
+// One side of a conversion: its zone row, its ellipsoid and the constants of its zone's
+// family. Set up once per request; each record stays zero unless the set-up of its side
+// fills it: a side that takes no part, or a family that its zone does not use.
+struct ConversionSide {
+    const ZParams* row = nullptr; // the request's row of this side (empty for Geodetic)
+    ProjectionFamily family = ProjectionFamily::None;
+    EllParams ell;
+    ConicConsts conic;
+    CylindricConsts cylindric;
+    SeriesCoefs U_Coefs{}, V_Coefs{};
+    WisCRSConsts wisCRS;
 };
 
 // The set-up of one request and its per-point pipeline, shared by the typed point and the
-// batch. Holds references to the two rows, which must outlive it.
+// batch. Holds pointers to the two rows, which must outlive it.
 class PointPipeline {
 public:
     // Sets up, once, the sides that take part: the To side for "LL.NE", the From side for
@@ -63,29 +75,25 @@ public:
     void convert(Coords& pt) const;
 
     Direction direction() const { return m_direction; }
-    const ConversionRecords& records() const { return m_records; }
+    const ConversionSide& from() const { return m_from; }
+    const ConversionSide& to() const { return m_to; }
 
 private:
-    enum class Family { None, Conic, Cylindric, WisCRS };
-
-    void inverseStep(Coords& pt) const;
-    void directStep(Coords& pt) const;
+    static void setUp(ConversionSide& side);
+    static void inverseStep(const ConversionSide& side, Coords& pt);
+    static void directStep(const ConversionSide& side, Coords& pt);
 
     Direction m_direction;
-    const ZParams& m_ZParamsFr;
-    const ZParams& m_ZParamsTo;
-    Family m_familyFr = Family::None;
-    Family m_familyTo = Family::None;
-    std::string m_frUnitCode;
-    bool m_scaleFr = false;
-    ConversionRecords m_records;
+    ConversionSide m_from;
+    ConversionSide m_to;
+    std::string m_frUnitCode; // UnitCode of the grid input
+    bool m_scaleFr = false;   // the grid input is in feet
 };
 
 // Carries out one Convert request: sets up the sides, then converts the typed point and
 // shows it (choices.popIO other than "Files") or converts the input file into the output
 // file. An unknown DirectionCode converts nothing. Errors of a batch escape as exceptions.
 void TrafficDirector(std::string_view DirectionCode, const ZParams& ZParamsFr,
-                     const ZParams& ZParamsTo, const WindowChoices& choices,
-                     ConversionView& view);
+                     const ZParams& ZParamsTo, const WindowChoices& choices, ConversionView& view);
 
 } // namespace plinmark

@@ -6,27 +6,34 @@
 #include <optional>
 #include <string>
 
+#include "catalogue/county_list.hpp"
+#include "conversion/window_vocabulary.hpp"
 #include "platform/number_parse.hpp"
 
 namespace plinmark {
 
+// Each pop-up starts at its first row.
 struct WindowChoices {
-    std::string popFrSys = "Geodetic"; // SystemChoice texts
-    std::string popToSys = "Geodetic";
-    std::string popIO = "Files"; // IOMode: "Files" or "Manual Entry"
-    std::string popFrCounty = "Adams";
-    std::string popToCounty = "Adams";
-    std::string popFrSPCZone = "North";
-    std::string popToSPCZone = "North";
-    std::string popFrUTM = "15";
-    std::string popToUTM = "15";
-    std::string popFrUnits = "Meters";
-    std::string popToUnits = "Meters";
+    std::string popFrSys{kSystemChoices[0]}; // SystemChoice texts
+    std::string popToSys{kSystemChoices[0]};
+    std::string popIO{kIOModes[0]};
+    std::string popFrCounty{kCountyList[0]};
+    std::string popToCounty{kCountyList[0]};
+    std::string popFrSPCZone{kSPCZones[0]};
+    std::string popToSPCZone{kSPCZones[0]};
+    std::string popFrUTM{kUTMZones[0]};
+    std::string popToUTM{kUTMZones[0]};
+    std::string popFrUnits{kUnits[0]};
+    std::string popToUnits{kUnits[0]};
     std::string txtFrNorth; // typed, untrimmed
     std::string txtFrEast;
     std::optional<std::filesystem::path> InFile; // none until chosen
     std::optional<std::filesystem::path> OutFile;
     NumberLocale locale; // the user's number locale, for the typed coordinates
+
+    // The system and zone choices of each side, viewing this record.
+    SideChoices frSide() const { return {popFrSys, popFrCounty, popFrSPCZone, popFrUTM}; }
+    SideChoices toSide() const { return {popToSys, popToCounty, popToSPCZone, popToUTM}; }
 };
 
 } // namespace plinmark

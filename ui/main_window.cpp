@@ -4,13 +4,15 @@
 
 #include "catalogue/county_list.hpp"
 #include "catalogue/parameter_text.hpp"
-#include "catalogue/parameters_window.hpp"
+#include "conversion/batch.hpp"
 #include "conversion/convert_request.hpp"
+#include "conversion/window_vocabulary.hpp"
 #include "platform/gui/services.hpp"
 #include "platform/number_format.hpp"
 #include "platform/text.hpp"
 #include "platform/text_stream.hpp"
 #include "ui/help_window.hpp"
+#include "ui/parameters_window.hpp"
 #include "ui/thanks_window.hpp"
 
 namespace plinmark {
@@ -20,16 +22,9 @@ namespace {
 const bool kRegistered =
     (RegisterWindowClass(winMain::kClassName, {"Layout", "CreateControls", "Open"}), true);
 
-// Choice texts: the handlers and the conversion compare the selected rows with these.
-inline constexpr std::string_view kSystemChoices[] = {
-    "Geodetic", "County - WCCS", "County - WisCRS", "State Plane", "UTM", "Wis TM"};
-inline constexpr std::string_view kIOModes[] = {"Files", "Manual Entry"};
-inline constexpr std::string_view kUnits[] = {"Meters", "Survey ft", "Int'l ft"};
-inline constexpr std::string_view kSPCZones[] = {"North", "Central", "South"};
-inline constexpr std::string_view kUTMZones[] = {"15", "16"};
-
 constexpr char kGeodeticFormat[] = "Format: DDD.MMSSsssss";
 
+// clang-format off
 inline constexpr WindowDesign kMainWindow = {"Plinmark v0.95",
                                              885,
                                              310,
@@ -43,6 +38,7 @@ inline constexpr WindowDesign kMainWindow = {"Plinmark v0.95",
                                              /*minimize*/ true,
                                              /*maximize*/ true,
                                              /*visible*/ true};
+// clang-format on
 
 constexpr unsigned kResult = Flag::ReadOnly | Flag::AlignRight;
 constexpr Look kCredit = {10, 0x0000FF};                  // 10 points, blue
@@ -126,6 +122,102 @@ const EventBinding<winMain> kMainHandlers[] = {
 
 std::string toUtf8(const QString& text) {
     return text.toStdString();
+}
+
+// The controls of one side that the twin handlers of the From and To sides read and arrange.
+struct SideControls {
+    template <class C> using Accessor = C& (winMain::*)() const;
+    Accessor<PopupMenu> system;
+    Accessor<GroupBox> countyGroup;
+    Accessor<GroupBox> spcGroup;
+    Accessor<GroupBox> utmGroup;
+    Accessor<Label> unitsLabel;
+    Accessor<PopupMenu> units;
+    Accessor<PushButton> parameters;
+    Accessor<Label> north;
+    Accessor<Label> east;
+    SideChoices (WindowChoices::*choices)() const;
+    std::string_view parametersTitle;
+};
+
+const SideControls kFromSide = {
+    .system = &winMain::popFrSys,
+    .countyGroup = &winMain::grpFrCounty,
+    .spcGroup = &winMain::grpFrSPC,
+    .utmGroup = &winMain::grpFrUTM,
+    .unitsLabel = &winMain::lblFrUnits,
+    .units = &winMain::popFrUnits,
+    .parameters = &winMain::btnFrParam,
+    .north = &winMain::lblFrNorth,
+    .east = &winMain::lblFrEast,
+    .choices = &WindowChoices::frSide,
+    .parametersTitle = "From Parameters",
+};
+
+const SideControls kToSide = {
+    .system = &winMain::popToSys,
+    .countyGroup = &winMain::grpToCounty,
+    .spcGroup = &winMain::grpToSPC,
+    .utmGroup = &winMain::grpToUTM,
+    .unitsLabel = &winMain::lblToUnits,
+    .units = &winMain::popToUnits,
+    .parameters = &winMain::btnToParam,
+    .north = &winMain::lblToNorth,
+    .east = &winMain::lblToEast,
+    .choices = &WindowChoices::toSide,
+    .parametersTitle = "To Parameters",
+};
+
+// What every system choice undoes first: no zone group, grid captions.
+void clearSide(const winMain& w, const SideControls& side) {
+    (w.*side.spcGroup)().Visible(false);
+    (w.*side.countyGroup)().Visible(false);
+    (w.*side.utmGroup)().Visible(false);
+    (w.*side.north)().Caption("North");
+    (w.*side.east)().Caption("East");
+}
+
+// Arranges the side for its system choice: "Geodetic" gets the latitude and longitude
+// captions and no Parameters button; every other system the zone group of the pop-up that
+// gives its zone key (none for a system of one zone), the units and the Parameters button.
+// A text that is no system changes nothing. True when the choice is "Geodetic".
+bool arrangeSide(const winMain& w, const SideControls& side) {
+    const SystemChoiceRow* row = findSystemChoice((w.*side.system)().SelectedRow());
+    if (row == nullptr) {
+        return false;
+    }
+    if (isGeodetic(row->text)) {
+        (w.*side.east)().Caption("Longitude");
+        (w.*side.north)().Caption("Latitude");
+        (w.*side.parameters)().Visible(false);
+        return true;
+    }
+    switch (row->zone) {
+    case ZoneSource::County:
+        (w.*side.countyGroup)().Visible(true);
+        break;
+    case ZoneSource::SPCZone:
+        (w.*side.spcGroup)().Visible(true);
+        break;
+    case ZoneSource::UTMZone:
+        (w.*side.utmGroup)().Visible(true);
+        break;
+    case ZoneSource::Fixed:
+    case ZoneSource::None:
+        break;
+    }
+    (w.*side.unitsLabel)().Visible(true);
+    (w.*side.units)().Visible(true);
+    (w.*side.parameters)().Visible(true);
+    return false;
+}
+
+// A Parameters button: the zone that the side's choices name, under the side's title. A
+// choice that names no zone (Geodetic) gives empty keys, which show nothing.
+void showParametersOf(winMain& w, const SideControls& side) {
+    const WindowChoices choices = w.Choices();
+    const CatalogueKeys keys = catalogueKeys((choices.*side.choices)());
+    w.DisplayParameters(side.parametersTitle, keys.SystemKey, keys.ZoneKey);
 }
 
 } // namespace
@@ -213,13 +305,9 @@ void winMain::Event_Open() {
 }
 
 void winMain::popFrSys_Change(PopupMenu&) {
-    grpFrSPC().Visible(false);
-    grpFrCounty().Visible(false);
-    grpFrUTM().Visible(false);
+    clearSide(*this, kFromSide);
     lblFrUnits().Visible(false);
     popFrUnits().Visible(false);
-    lblFrEast().Caption("East");
-    lblFrNorth().Caption("North");
     txtGeodeticFormat().Text("");
     txtGeodeticFormat().Visible(false);
     txtFrNorth().Text("");
@@ -228,76 +316,31 @@ void winMain::popFrSys_Change(PopupMenu&) {
     txtToEast().Text("");
     txtToConv().Text("");
     txtToScale().Text("");
-
-    const std::string choice = popFrSys().SelectedRow();
-    auto showZoneSide = [this](GroupBox* zoneGroup) {
-        if (zoneGroup != nullptr) {
-            zoneGroup->Visible(true);
-        }
-        lblFrUnits().Visible(true);
-        popFrUnits().Visible(true);
-        btnFrParam().Visible(true);
-    };
-    if (TextEquals(choice, "Geodetic")) {
-        lblFrEast().Caption("Longitude");
-        lblFrNorth().Caption("Latitude");
+    if (arrangeSide(*this, kFromSide)) {
         txtGeodeticFormat().Visible(true);
         txtGeodeticFormat().Text(kGeodeticFormat);
-        btnFrParam().Visible(false);
-    } else if (TextEquals(choice, "County - WCCS") || TextEquals(choice, "County - WisCRS")) {
-        showZoneSide(&grpFrCounty());
-    } else if (TextEquals(choice, "State Plane")) {
-        showZoneSide(&grpFrSPC());
-    } else if (TextEquals(choice, "UTM")) {
-        showZoneSide(&grpFrUTM());
-    } else if (TextEquals(choice, "Wis TM")) {
-        showZoneSide(nullptr);
     }
 }
 
+// The results stay, under the new captions.
 void winMain::popToSys_Change(PopupMenu&) {
-    grpToSPC().Visible(false);
-    grpToCounty().Visible(false);
-    grpToUTM().Visible(false);
-    lblToNorth().Caption("North");
-    lblToEast().Caption("East");
+    clearSide(*this, kToSide);
     lblToConv().Visible(true);
     lblToScale().Visible(true);
     txtToScale().Visible(true);
     txtToConv().Visible(true);
-
-    const std::string choice = popToSys().SelectedRow();
-    auto showZoneSide = [this](GroupBox* zoneGroup) {
-        if (zoneGroup != nullptr) {
-            zoneGroup->Visible(true);
-        }
-        lblToUnits().Visible(true);
-        popToUnits().Visible(true);
-        btnToParam().Visible(true);
-    };
-    if (TextEquals(choice, "Geodetic")) {
-        lblToEast().Caption("Longitude");
-        lblToNorth().Caption("Latitude");
+    if (arrangeSide(*this, kToSide)) {
         popToUnits().Visible(false);
         lblToUnits().Visible(false);
         lblToConv().Visible(false);
         lblToScale().Visible(false);
         txtToScale().Visible(false);
         txtToConv().Visible(false);
-        btnToParam().Visible(false);
-    } else if (TextEquals(choice, "County - WCCS") || TextEquals(choice, "County - WisCRS")) {
-        showZoneSide(&grpToCounty());
-    } else if (TextEquals(choice, "State Plane")) {
-        showZoneSide(&grpToSPC());
-    } else if (TextEquals(choice, "UTM")) {
-        showZoneSide(&grpToUTM());
-    } else if (TextEquals(choice, "Wis TM")) {
-        showZoneSide(nullptr);
     }
 }
 
 void winMain::popIO_Change(PopupMenu&) {
-    if (TextEquals(popIO().SelectedRow(), "Manual Entry")) {
+    if (TextEquals(popIO().SelectedRow(), kManualEntry)) {
         grpFiles().Visible(false);
         grpFrCoords().Visible(true);
         grpToCoords().Visible(true);
@@ -365,7 +408,6 @@ WindowChoices winMain::Choices() const {
     choices.OutFile = OutFile;
     const QLocale user;
     choices.locale.decimalSeparator = toUtf8(user.decimalPoint());
-    choices.locale.groupSeparator = toUtf8(user.groupSeparator());
     return choices;
 }
 
@@ -431,6 +473,11 @@ std::optional<std::filesystem::path> winMain::GetOutputFile() {
     if (!chosen) {
         return std::nullopt;
     }
+    // The trial create would empty the input file: that choice is refused before it, and
+    // the error's message box leaves OutFile, its name field and the buttons as they were.
+    if (InFile) {
+        refuseOutputThatIsInput(*InFile, *chosen);
+    }
     std::optional<TextOutputStream> trial;
     try {
         trial.emplace(TextOutputStream::Create(*chosen)); // empties an existing file
@@ -463,37 +510,12 @@ void winMain::btnOutFile_Action(PushButton&) {
 
 // --- Parameters, Help and Thanks ---
 
-void winMain::ShowParametersOf(std::string_view title, const PopupMenu& system,
-                               const PopupMenu& county, const PopupMenu& spcZone,
-                               const PopupMenu& utmZone) {
-    std::string systemKey;
-    std::string zoneKey;
-    const std::string choice = system.SelectedRow();
-    if (TextEquals(choice, "County - WCCS")) {
-        systemKey = "WCCS";
-        zoneKey = county.SelectedRow();
-    } else if (TextEquals(choice, "County - WisCRS")) {
-        systemKey = "WISCRS";
-        zoneKey = county.SelectedRow();
-    } else if (TextEquals(choice, "State Plane")) {
-        systemKey = "SPC";
-        zoneKey = spcZone.SelectedRow();
-    } else if (TextEquals(choice, "UTM")) {
-        systemKey = "UTM";
-        zoneKey = utmZone.SelectedRow();
-    } else if (TextEquals(choice, "Wis TM")) {
-        systemKey = "WTM";
-        zoneKey = "Wis";
-    }
-    DisplayParameters(title, systemKey, zoneKey);
-}
-
 void winMain::btnFrParam_Action(PushButton&) {
-    ShowParametersOf("From Parameters", popFrSys(), popFrCounty(), popFrSPCZone(), popFrUTM());
+    showParametersOf(*this, kFromSide);
 }
 
 void winMain::btnToParam_Action(PushButton&) {
-    ShowParametersOf("To Parameters", popToSys(), popToCounty(), popToSPCZone(), popToUTM());
+    showParametersOf(*this, kToSide);
 }
 
 void winMain::DisplayParameters(std::string_view title, std::string_view systemKey,

@@ -99,6 +99,8 @@ public:
     std::optional<std::filesystem::path> GetInputFile();
     // The save-file dialog and a trial create, which empties an existing file: the file,
     // or none when the dialog is cancelled or the file cannot be created (message shown).
+    // A file that is InFile by any path raises std::runtime_error before anything is
+    // created, so OutFile stays as it was.
     std::optional<std::filesystem::path> GetOutputFile();
     // The messages of an input file that cannot be opened and an output file that cannot
     // be created: the error's number and its message text, whatever that text is.
@@ -123,8 +125,6 @@ protected:
 
 private:
     TextField& resultField(ResultField field) const;
-    void ShowParametersOf(std::string_view title, const PopupMenu& system, const PopupMenu& county,
-                          const PopupMenu& spcZone, const PopupMenu& utmZone);
 };
 
 } // namespace plinmark

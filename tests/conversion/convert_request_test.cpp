@@ -4,9 +4,15 @@
 
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "catalogue/county_list.hpp"
+#include "conversion/window_vocabulary.hpp"
+#include "platform/text.hpp"
 #include "recording_view.hpp"
 
 namespace plinmark {
@@ -115,6 +121,52 @@ TEST(ConvertRequest, FormsKeysLooksUpZonesAndChoosesDirection) {
             }
         }
     }
+}
+
+// The window's lists and the catalogue agree: every system with every row of the zone
+// pop-up it reads names its own zone on either side, and together they reach every zone.
+TEST(ConvertRequest, EveryChoiceOfTheWindowNamesItsOwnZone) {
+    std::set<std::pair<std::string, std::string>> reached; // stored system and zone
+    for (const SystemChoiceRow& system : kSystemChoiceRows) {
+        std::vector<std::string_view> zones;
+        switch (system.zone) {
+        case ZoneSource::County:
+            zones.assign(kCountyList.begin(), kCountyList.end());
+            break;
+        case ZoneSource::SPCZone:
+            zones.assign(kSPCZones.begin(), kSPCZones.end());
+            break;
+        case ZoneSource::UTMZone:
+            zones.assign(kUTMZones.begin(), kUTMZones.end());
+            break;
+        case ZoneSource::Fixed:
+            zones.push_back(""); // no pop-up is read
+            break;
+        case ZoneSource::None:
+            continue; // Geodetic
+        }
+        for (const std::string_view zone : zones) {
+            SCOPED_TRACE(std::string(system.text) + " " + std::string(zone));
+            const std::string expectedZone(zone.empty() ? system.fixedZoneKey : zone);
+            WindowChoices fromChoice;
+            fromChoice.popFrSys = system.text;
+            fromChoice.popFrCounty = fromChoice.popFrSPCZone = fromChoice.popFrUTM = zone;
+            WindowChoices toChoice;
+            toChoice.popToSys = system.text;
+            toChoice.popToCounty = toChoice.popToSPCZone = toChoice.popToUTM = zone;
+            RecordingView view;
+            const auto fromRequest = prepareConvertRequest(fromChoice, catalogue(), view);
+            const auto toRequest = prepareConvertRequest(toChoice, catalogue(), view);
+            ASSERT_TRUE(fromRequest && toRequest);
+            EXPECT_TRUE(view.messages.empty());
+            EXPECT_EQ(fromRequest->ZParamsFr, toRequest->ZParamsTo);
+            const ZParams& row = fromRequest->ZParamsFr;
+            EXPECT_TRUE(TextEquals(row[ParamColumn::System], system.SystemKey));
+            EXPECT_EQ(row[ParamColumn::Zone], expectedZone);
+            reached.emplace(row[ParamColumn::System], row[ParamColumn::Zone]);
+        }
+    }
+    EXPECT_EQ(reached.size() + 1, catalogue().size()); // row 0 is no zone
 }
 
 TEST(ConvertRequest, FailedLookupNamesTheKeysAndConvertsNothing) {

@@ -26,7 +26,7 @@ template <class Record> bool allZero(const Record& r) {
 
 // The agreement with PROJ that the projection routines reach (their own tests hold them to
 // it), widened by the micrometre rounding of the reference file.
-constexpr double kLengthTol = 5e-5;                   // m
+constexpr double kLengthTol = 5e-5;                                // m
 constexpr double kConvTol = 0.001 / 3600 * std::numbers::pi / 180; // rad (0.001 arc-second)
 constexpr double kScaleTol = 3e-9;
 constexpr double kAngleTol = 2e-11; // rad, about 0.1 mm on the ground
@@ -40,40 +40,49 @@ TEST(PointPipeline, SetsUpOnlyTheSidesThatTakePart) {
     {
         SCOPED_TRACE("LL.NE: the To side only");
         const PointPipeline p(Direction::LatLonToGrid, empty, utm16, "Meters");
-        const ConversionRecords& r = p.records();
-        EXPECT_TRUE(allZero(r.EllParamsFr));
-        EXPECT_TRUE(allZero(r.CylindricConstsFr));
-        EXPECT_TRUE(allZero(r.U_CoefsFr));
-        EXPECT_TRUE(allZero(r.V_CoefsFr));
-        EXPECT_EQ(r.EllParamsTo.SemiMajorAxis, 6378137);
-        EXPECT_EQ(r.CylindricConstsTo.K0, 0.9996);
-        EXPECT_FALSE(allZero(r.U_CoefsTo));
-        EXPECT_FALSE(allZero(r.V_CoefsTo));
-        EXPECT_TRUE(allZero(r.ConicConstsTo)); // a family the zone does not use
-        EXPECT_TRUE(allZero(r.WisCRSConstsTo));
+        const ConversionSide& fr = p.from();
+        const ConversionSide& to = p.to();
+        EXPECT_EQ(fr.family, ProjectionFamily::None);
+        EXPECT_TRUE(allZero(fr.ell));
+        EXPECT_TRUE(allZero(fr.cylindric));
+        EXPECT_TRUE(allZero(fr.U_Coefs));
+        EXPECT_TRUE(allZero(fr.V_Coefs));
+        EXPECT_EQ(to.family, ProjectionFamily::Cylindric);
+        EXPECT_EQ(to.row, &utm16);
+        EXPECT_EQ(to.ell.SemiMajorAxis, 6378137);
+        EXPECT_EQ(to.cylindric.K0, 0.9996);
+        EXPECT_FALSE(allZero(to.U_Coefs));
+        EXPECT_FALSE(allZero(to.V_Coefs));
+        EXPECT_TRUE(allZero(to.conic)); // a family the zone does not use
+        EXPECT_TRUE(allZero(to.wisCRS));
     }
     {
         SCOPED_TRACE("NE.LL: the From side only");
         const PointPipeline p(Direction::GridToLatLon, spcNorth, empty, "Meters");
-        const ConversionRecords& r = p.records();
-        EXPECT_EQ(r.EllParamsFr.SemiMajorAxis, 6378137);
-        EXPECT_FALSE(allZero(r.ConicConstsFr));
-        EXPECT_TRUE(allZero(r.CylindricConstsFr));
-        EXPECT_TRUE(allZero(r.EllParamsTo));
-        EXPECT_TRUE(allZero(r.ConicConstsTo));
-        EXPECT_TRUE(allZero(r.CylindricConstsTo));
-        EXPECT_TRUE(allZero(r.WisCRSConstsTo));
+        const ConversionSide& fr = p.from();
+        const ConversionSide& to = p.to();
+        EXPECT_EQ(fr.family, ProjectionFamily::Conic);
+        EXPECT_EQ(fr.row, &spcNorth);
+        EXPECT_EQ(fr.ell.SemiMajorAxis, 6378137);
+        EXPECT_FALSE(allZero(fr.conic));
+        EXPECT_TRUE(allZero(fr.cylindric));
+        EXPECT_EQ(to.family, ProjectionFamily::None);
+        EXPECT_TRUE(allZero(to.ell));
+        EXPECT_TRUE(allZero(to.conic));
+        EXPECT_TRUE(allZero(to.cylindric));
+        EXPECT_TRUE(allZero(to.wisCRS));
     }
     {
         SCOPED_TRACE("NE.NE: each side from its own ellipsoid");
         const PointPipeline p(Direction::GridToGrid, wccsAdams, utm16, "Meters");
-        const ConversionRecords& r = p.records();
-        EXPECT_GT(r.EllParamsFr.SemiMajorAxis, r.EllParamsTo.SemiMajorAxis); // enlarged
-        EXPECT_EQ(r.EllParamsTo.SemiMajorAxis, 6378137);
-        EXPECT_NE(r.U_CoefsFr, r.U_CoefsTo);
-        EXPECT_NE(r.V_CoefsFr, r.V_CoefsTo);
-        EXPECT_EQ(r.CylindricConstsFr.K0, 0.999999);
-        EXPECT_EQ(r.CylindricConstsTo.K0, 0.9996);
+        const ConversionSide& fr = p.from();
+        const ConversionSide& to = p.to();
+        EXPECT_GT(fr.ell.SemiMajorAxis, to.ell.SemiMajorAxis); // enlarged
+        EXPECT_EQ(to.ell.SemiMajorAxis, 6378137);
+        EXPECT_NE(fr.U_Coefs, to.U_Coefs);
+        EXPECT_NE(fr.V_Coefs, to.V_Coefs);
+        EXPECT_EQ(fr.cylindric.K0, 0.999999);
+        EXPECT_EQ(to.cylindric.K0, 0.9996);
     }
 }
 
@@ -303,7 +312,6 @@ TEST(TrafficDirector, ReadsTypedPointsInTheUserLocale) {
     TrafficDirector("LL.NE", empty, spcNorth, choices, period);
 
     choices.locale.decimalSeparator = ",";
-    choices.locale.groupSeparator = ".";
     choices.txtFrNorth = "45,2212";
     choices.txtFrEast = "88,0300";
     test::RecordingView comma;

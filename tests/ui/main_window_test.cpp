@@ -16,10 +16,10 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/county_list.hpp"
-#include "catalogue/parameters_window.hpp"
 #include "tests/gui/scripted_services.hpp"
 #include "ui/help_window.hpp"
 #include "ui/main_window.hpp"
+#include "ui/parameters_window.hpp"
 #include "ui/thanks_window.hpp"
 
 namespace plinmark {
