@@ -18,9 +18,14 @@
 #include "geodesy/angles.hpp"
 #include "platform/text.hpp"
 #include "platform/text_stream.hpp"
-#include "recording_view.hpp"
+#include "tests/support/recording_view.hpp"
+#include "tests/support/reference_points.hpp"
+#include "tests/support/zone_rows.hpp"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
 #include <sys/stat.h>
 #endif
 
@@ -58,13 +63,21 @@ std::vector<std::string> splitAt(std::string_view text, std::string_view separat
     return pieces;
 }
 
-// Open file descriptors of the process (Linux), to show that no stream stays open.
+// Open file descriptors of the process, to show that no stream stays open.
 int openFiles() {
+#ifdef _WIN32
+    // The lowest free descriptor of the C run time, which opens the files: a file left
+    // open takes it. (Under Wine /proc/self/fd lists Wine's own descriptors too.)
+    const int probe = _open("NUL", _O_RDONLY);
+    _close(probe);
+    return probe;
+#else
     if (!fs::exists("/proc/self/fd")) {
         return 0;
     }
     const auto entries = fs::directory_iterator("/proc/self/fd");
     return static_cast<int>(std::distance(fs::begin(entries), fs::end(entries)));
+#endif
 }
 
 class Batch : public ::testing::Test {

@@ -13,7 +13,8 @@
 #include "catalogue/county_list.hpp"
 #include "conversion/window_vocabulary.hpp"
 #include "platform/text.hpp"
-#include "recording_view.hpp"
+#include "tests/support/recording_view.hpp"
+#include "tests/support/zone_rows.hpp"
 
 namespace plinmark {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "geodesy/angles.hpp"
-#include "recording_view.hpp"
+#include "tests/support/recording_view.hpp"
 
 namespace plinmark {
 namespace {

@@ -10,7 +10,9 @@
 
 #include "geodesy/angles.hpp"
 #include "platform/number_parse.hpp"
-#include "recording_view.hpp"
+#include "tests/support/recording_view.hpp"
+#include "tests/support/reference_points.hpp"
+#include "tests/support/zone_rows.hpp"
 
 namespace plinmark {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/gui/services.hpp"
 #include "platform/gui/window.hpp"
 #include "platform/text_stream.hpp"
-#include "tests/gui/scripted_services.hpp"
+#include "tests/support/window_fixture.hpp"
 
 namespace plinmark {
 namespace {
@@ -124,31 +124,19 @@ const bool kRegistered = [] {
     return true;
 }();
 
-void deleteClosedWindows() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using test::deleteClosedWindows;
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public test::WidgetTest {
 protected:
     void SetUp() override { ASSERT_TRUE(kRegistered); }
-    void TearDown() override {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            widget->close();
-        }
-        deleteClosedWindows();
-    }
 
     // A shown, active probe window, so that focus and keys behave as for a user.
-    ProbeWindow& activeProbe() {
+    static ProbeWindow& activeProbe() {
         ProbeWindow& window = NewWindow<ProbeWindow>();
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        test::activate(window);
         window.log.clear();
         return window;
     }
-
-    ScriptedServices services;
-    ScopedGuiServices scoped{services};
 };
 
 TEST_F(WindowTest, BuildsControlsInTableOrderWithDesignValuesAndNoEvents) {

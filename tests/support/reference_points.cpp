@@ -1,5 +1,7 @@
 #include "tests/support/reference_points.hpp"
 
+#include <array>
+#include <charconv>
 #include <fstream>
 #include <istream>
 #include <stdexcept>
@@ -83,6 +85,12 @@ const ReferencePoint& referencePoint(std::string_view name) {
         }
     }
     throw std::invalid_argument("no reference point " + std::string(name));
+}
+
+std::string numberText(double value) {
+    std::array<char, 32> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    return std::string(text.data(), end);
 }
 
 } // namespace plinmark::test

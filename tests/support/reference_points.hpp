@@ -38,4 +38,8 @@ const std::vector<ReferencePoint>& referencePoints();
 // The shared point of that name; throws, failing the calling test, when there is none.
 const ReferencePoint& referencePoint(std::string_view name);
 
+// The shortest text that reads back as value ("45.2212" for 45.2212): a reference value as
+// a user types it or an input file holds it.
+std::string numberText(double value);
+
 } // namespace plinmark::test

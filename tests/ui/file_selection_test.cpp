@@ -53,7 +53,7 @@ TEST_F(FileSelection, CancellingTheInputDialogFirstChangesNothing) {
 }
 
 TEST_F(FileSelection, CancellingTheOutputDialogFirstChangesNothing) {
-    ChooseInput(WriteFile("in.txt", "P,45,90\n"));
+    ChooseInput(writeFile("in.txt", "P,45,90\n"));
     ChooseOutput(std::nullopt);
     EXPECT_EQ(services.saveDialogs, 1);
     EXPECT_EQ(services.lastFilter, "");
@@ -64,30 +64,30 @@ TEST_F(FileSelection, CancellingTheOutputDialogFirstChangesNothing) {
 }
 
 TEST_F(FileSelection, CancellingAfterAChoiceForgetsTheFileButKeepsNameAndButtons) {
-    const auto in = WriteFile("in.txt", "P,45,90\n");
+    const auto in = writeFile("points in.txt", "P,45,90\n");
     ChooseInput(in);
     EXPECT_EQ(window->InFile, in);
-    EXPECT_EQ(window->txtInFile().Text(), "in.txt");
+    EXPECT_EQ(window->txtInFile().Text(), "points in.txt"); // the name without its folder
     EXPECT_EQ(Buttons(), "O--");
 
-    const auto out = folder / "out.txt";
+    const auto out = folder / "points out.txt";
     ChooseOutput(out);
     EXPECT_EQ(window->OutFile, out);
-    EXPECT_EQ(window->txtOutFile().Text(), "out.txt");
+    EXPECT_EQ(window->txtOutFile().Text(), "points out.txt");
     EXPECT_EQ(Buttons(), "OCR");
 
     ChooseInput(std::nullopt);
     ChooseOutput(std::nullopt);
     EXPECT_FALSE(window->InFile);
     EXPECT_FALSE(window->OutFile);
-    EXPECT_EQ(window->txtInFile().Text(), "in.txt");
-    EXPECT_EQ(window->txtOutFile().Text(), "out.txt");
+    EXPECT_EQ(window->txtInFile().Text(), "points in.txt");
+    EXPECT_EQ(window->txtOutFile().Text(), "points out.txt");
     EXPECT_EQ(Buttons(), "OCR");
     EXPECT_TRUE(services.messages.empty());
 }
 
 TEST_F(FileSelection, ConvertAndResetNeedBothNamesAndResetClearsOnlyTheNames) {
-    const auto in = WriteFile("in.txt", "");
+    const auto in = writeFile("in.txt", "");
     const auto out = folder / "out.txt";
     ChooseInput(in);
     ChooseOutput(out);
@@ -112,11 +112,12 @@ TEST_F(FileSelection, ConvertAndResetNeedBothNamesAndResetClearsOnlyTheNames) {
 }
 
 TEST_F(FileSelection, AnInputFileThatCannotBeOpenedIsReportedAndTheProgramGoesOn) {
-    ChooseInput(WriteFile("good.txt", "P,45,90\n"));
+    ChooseInput(writeFile("good.txt", "P,45,90\n"));
     ChooseInput(folder / "missing.txt");
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0], "Cannot open " + Str(ENOENT) + "  " + std::strerror(ENOENT));
     EXPECT_TRUE(services.quits.empty()); // the user may choose again
+    EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->InFile);
     EXPECT_EQ(window->txtInFile().Text(), "good.txt");
     EXPECT_EQ(Buttons(), "O--");
@@ -126,7 +127,7 @@ TEST_F(FileSelection, AnInputFileThatCannotBeOpenedIsReportedAndTheProgramGoesOn
 }
 
 TEST_F(FileSelection, AnOutputFileThatCannotBeCreatedIsReportedAndNoneIsChosen) {
-    ChooseInput(WriteFile("in.txt", "P,45,90\n"));
+    ChooseInput(writeFile("in.txt", "P,45,90\n"));
     ChooseOutput(folder / "out.txt");
     ChooseOutput(folder / "no such folder" / "out.txt");
     ASSERT_EQ(services.messages.size(), 1u);
@@ -144,10 +145,10 @@ TEST(FileSelectionMessages, KeepTheirSeparatorsWhenTheErrorTextIsEmpty) {
 }
 
 TEST_F(FileSelection, ChoosingAnOutputFileEmptiesOrCreatesItAtOnce) {
-    ChooseInput(WriteFile("in.txt", "P,45,90\n"));
-    const auto existing = WriteFile("existing.txt", "earlier lines\nstill here\n");
+    ChooseInput(writeFile("in.txt", "P,45,90\n"));
+    const auto existing = writeFile("existing.txt", "earlier lines\nstill here\n");
     ChooseOutput(existing);
-    EXPECT_EQ(ReadFile(existing), "");
+    EXPECT_EQ(readFile(existing), "");
 
     const auto fresh = folder / "fresh.txt";
     ChooseOutput(fresh);
@@ -160,7 +161,7 @@ TEST_F(FileSelection, ChoosingAnOutputFileEmptiesOrCreatesItAtOnce) {
 // output, and Convert refused only afterwards.
 TEST_F(FileSelection, TheInputFileChosenAsOutputIsRefusedBeforeAnythingIsCreated) {
     const std::string content = "P,45,90\n";
-    const auto in = WriteFile("in.txt", content);
+    const auto in = writeFile("in.txt", content);
     const auto out = folder / "out.txt";
     struct Case {
         const char* name;
@@ -196,7 +197,7 @@ TEST_F(FileSelection, TheInputFileChosenAsOutputIsRefusedBeforeAnythingIsCreated
         EXPECT_EQ(services.messages,
                   std::vector<std::string>{
                       "The output file is the input file: choose another output file."});
-        EXPECT_EQ(ReadFile(in), content);
+        EXPECT_EQ(readFile(in), content);
         EXPECT_EQ(window->OutFile, out); // as it was: a refusal is no cancelled choice
         EXPECT_EQ(window->txtOutFile().Text(), "out.txt");
         EXPECT_EQ(Buttons(), "OCR");
@@ -227,7 +228,7 @@ TEST_F(FileSelection, APipeOrASocketIsRefusedAtOnce) {
                   std::vector<std::string>{"Cannot open " + Str(ENXIO) + "  Not a regular file"});
         EXPECT_FALSE(window->InFile);
     }
-    ChooseInput(WriteFile("in.txt", "P,45,90\n"));
+    ChooseInput(writeFile("in.txt", "P,45,90\n"));
     for (const auto& file : {pipe, socketPath}) {
         SCOPED_TRACE(file.string());
         services.messages.clear();
@@ -246,9 +247,9 @@ TEST_F(FileSelection, AnInputThatCannotBeReadIsNamedAsTheWindowShowsIt) {
     if (!std::filesystem::exists(unreadable)) {
         GTEST_SKIP() << "no " << unreadable;
     }
-    Pick(window->popToSys(), "UTM");
+    test::pick(window->popToSys(), "UTM");
     ChooseInput(unreadable);
-    ChooseOutput(WriteFile("out.txt", ""));
+    ChooseOutput(writeFile("out.txt", ""));
     ASSERT_EQ(window->txtInFile().Text(), "mem");
     window->btnConvert().click();
     EXPECT_EQ(services.messages,

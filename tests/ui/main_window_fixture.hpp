@@ -1,56 +1,48 @@
-// The main window opened for a test, with scripted services and a scratch folder.
+// The main window opened and active for a test, with scripted services and a scratch
+// folder of its own.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
-#include <sstream>
+#include <iterator>
+#include <random>
 #include <string>
-#include <string_view>
 
-#include "tests/ui/windows_fixture.hpp"
+#include <gtest/gtest.h>
+
+#include "tests/support/window_fixture.hpp"
 #include "ui/main_window.hpp"
 
 namespace plinmark {
 
-// Selects the row with this text, as a user's pick would; fails the test if there is none.
-inline void Pick(PopupMenu& popup, std::string_view text) {
-    for (int row = 0; row < popup.ListCount(); ++row) {
-        if (popup.List(row) == text) {
-            popup.ListIndex(row);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no row " << text << " in " << popup.Name();
-}
-
-class MainWindowTest : public WindowsTest {
+class MainWindowTest : public test::WidgetTest {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // A random part keeps runs of several builds at once out of each other's files.
+        std::random_device random;
         folder = std::filesystem::temp_directory_path() /
-                 (std::string("plinmark-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(folder);
+                 (std::string("plinmark-") + info->test_suite_name() + "-" + info->name() + "-" +
+                  std::to_string(random()));
         std::filesystem::create_directories(folder);
         window = &ImplicitInstance<winMain>();
+        test::activate(*window);
     }
 
     void TearDown() override {
-        WindowsTest::TearDown();
+        test::WidgetTest::TearDown();
         std::filesystem::remove_all(folder);
     }
 
-    std::filesystem::path WriteFile(const std::string& name, const std::string& content) {
+    std::filesystem::path writeFile(const std::string& name, const std::string& content) {
         const std::filesystem::path path = folder / name;
         std::ofstream(path, std::ios::binary) << content;
         return path;
     }
 
-    static std::string ReadFile(const std::filesystem::path& path) {
+    static std::string readFile(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     std::filesystem::path folder;

@@ -1,13 +1,14 @@
 // The main window on real widgets: its design state, the arrangements that the system and
 // mode choices make, the Convert and Reset latch, Reset, the keyboard, the geometry, a
-// manual conversion, the refusals, file choice and the Parameters buttons. Dialogs and
-// message boxes are scripted.
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+// manual conversion and the refusals. Dialogs and message boxes are scripted; choosing
+// files and the Parameters buttons have suites of their own.
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QApplication>
@@ -16,39 +17,19 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/county_list.hpp"
-#include "tests/gui/scripted_services.hpp"
+#include "platform/number_parse.hpp"
+#include "tests/support/reference_points.hpp"
+#include "tests/support/window_fixture.hpp"
+#include "tests/ui/main_window_fixture.hpp"
 #include "ui/help_window.hpp"
 #include "ui/main_window.hpp"
-#include "ui/parameters_window.hpp"
 #include "ui/thanks_window.hpp"
 
 namespace plinmark {
 namespace {
 
-void deleteClosedWindows() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// The open window of class W, or nullptr.
-template <class W> W* openWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* window = dynamic_cast<W*>(widget);
-        if (window != nullptr && window->IsOpen() && window->isVisible()) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
-void choose(PopupMenu& popup, std::string_view row) {
-    for (int i = 0; i < popup.ListCount(); ++i) {
-        if (popup.List(i) == row) {
-            popup.ListIndex(i);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no row " << row << " in " << popup.Name();
-}
+using test::openWindowOf;
+using test::pick;
 
 // Names of the controls among names whose own Visible flag is set.
 std::vector<std::string> shownOf(const winMain& w, std::initializer_list<const char*> names) {
@@ -61,42 +42,54 @@ std::vector<std::string> shownOf(const winMain& w, std::initializer_list<const c
     return shown;
 }
 
-class MainWindowTest : public ::testing::Test {
-protected:
-    void TearDown() override {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            widget->close();
-        }
-        deleteClosedWindows();
-    }
+// The number a result field shows ("24,474.5751 m", "1.00004 15026"): the unit, which must
+// be the one given, cut off, and the grouping commas and spaces dropped.
+double shownNumber(std::string text, std::string_view unit) {
+    EXPECT_TRUE(text.ends_with(unit)) << text;
+    text.resize(text.size() - std::min(unit.size(), text.size()));
+    std::erase(text, ',');
+    std::erase(text, ' ');
+    return Val(text);
+}
 
-    // The opened main window, shown and active as for a user.
-    winMain& openMain() {
-        winMain& w = ImplicitInstance<winMain>();
-        activate(w);
-        return w;
+// The angle a result field shows ("+1\u00b024'24.02\""), in decimal degrees.
+double shownDegrees(const std::string& text) {
+    constexpr std::string_view kDegree = "\u00b0";
+    const std::size_t degree = text.find(kDegree);
+    const std::size_t minutes = text.find('\'');
+    const std::size_t seconds = text.find('"');
+    if (degree == std::string::npos || minutes < degree || seconds < minutes ||
+        seconds == std::string::npos) {
+        ADD_FAILURE() << "not an angle: " << text;
+        return std::numeric_limits<double>::quiet_NaN();
     }
+    const std::size_t afterDegree = degree + kDegree.size();
+    const double sign = text.front() == '-' ? -1.0 : 1.0;
+    return sign * (std::fabs(Val(text.substr(0, degree))) +
+                   Val(text.substr(afterDegree, minutes - afterDegree)) / 60 +
+                   Val(text.substr(minutes + 1, seconds - minutes - 1)) / 3600);
+}
 
-    static void activate(QWidget& window) {
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-
-    // Clicks into a field, types text and leaves it with Tab, as a user would.
-    static void typeAndLeave(TextField& field, const char* text) {
-        QTest::mouseClick(&field, Qt::LeftButton);
-        field.selectAll();
-        if (*text == '\0') {
-            QTest::keyClick(&field, Qt::Key_Delete);
-        } else {
-            QTest::keyClicks(&field, text);
-        }
-        QTest::keyClick(&field, Qt::Key_Tab);
-    }
-
-    ScriptedServices services;
-    ScopedGuiServices scoped{services};
+// A system choice and the arrangement it makes on its side: which of the side's controls
+// show, and the captions of the coordinate labels.
+struct ArrangementCase {
+    const char* choice;
+    std::vector<std::string> shown;
+    const char* north;
+    const char* east;
 };
+
+// Clicks into a field, types text and leaves it with Tab, as a user would.
+void typeAndLeave(TextField& field, std::string_view text) {
+    QTest::mouseClick(&field, Qt::LeftButton);
+    field.selectAll();
+    if (text.empty()) {
+        QTest::keyClick(&field, Qt::Key_Delete);
+    } else {
+        QTest::keyClicks(&field, QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+    }
+    QTest::keyClick(&field, Qt::Key_Tab);
+}
 
 TEST_F(MainWindowTest, DesignStateBeforeOpenRunsNoHandler) {
     auto w = std::make_unique<winMain>();
@@ -176,7 +169,7 @@ TEST_F(MainWindowTest, DesignStateBeforeOpenRunsNoHandler) {
 }
 
 TEST_F(MainWindowTest, OpeningCompletesTheGeodeticAndFilesStateAndFillsTheCatalogue) {
-    winMain& w = openMain();
+    winMain& w = *window;
     EXPECT_EQ(&ImplicitInstance<winMain>(), &w);
     EXPECT_EQ(shownOf(w, {"txtToConv", "txtToScale", "lblToConv", "lblToScale", "txtGeodeticFormat",
                           "grpFiles", "grpFrCoords"}),
@@ -188,13 +181,7 @@ TEST_F(MainWindowTest, OpeningCompletesTheGeodeticAndFilesStateAndFillsTheCatalo
 }
 
 TEST_F(MainWindowTest, EachFromSystemHasItsArrangement) {
-    struct Case {
-        const char* choice;
-        std::vector<std::string> shown;
-        const char* north;
-        const char* east;
-    };
-    const Case cases[] = {
+    const ArrangementCase cases[] = {
         {"Geodetic", {"txtGeodeticFormat"}, "Latitude", "Longitude"},
         {"County - WCCS",
          {"grpFrCounty", "lblFrUnits", "popFrUnits", "btnFrParam"},
@@ -208,18 +195,18 @@ TEST_F(MainWindowTest, EachFromSystemHasItsArrangement) {
         {"UTM", {"grpFrUTM", "lblFrUnits", "popFrUnits", "btnFrParam"}, "North", "East"},
         {"Wis TM", {"lblFrUnits", "popFrUnits", "btnFrParam"}, "North", "East"},
     };
-    winMain& w = openMain();
+    winMain& w = *window;
     for (const char* before : {"State Plane", "County - WCCS", "Geodetic"}) {
-        for (const Case& c : cases) {
+        for (const ArrangementCase& c : cases) {
             SCOPED_TRACE(std::string(before) + " then " + c.choice);
             const std::initializer_list<TextField*> cleared = {&w.txtFrNorth(), &w.txtFrEast(),
                                                                &w.txtToNorth(), &w.txtToEast(),
                                                                &w.txtToConv(),  &w.txtToScale()};
-            choose(w.popFrSys(), before);
+            pick(w.popFrSys(), before);
             for (TextField* field : cleared) {
                 field->Text("1");
             }
-            choose(w.popFrSys(), c.choice);
+            pick(w.popFrSys(), c.choice);
             EXPECT_EQ(shownOf(w, {"grpFrSPC", "grpFrCounty", "grpFrUTM", "lblFrUnits", "popFrUnits",
                                   "btnFrParam", "txtGeodeticFormat"}),
                       c.shown);
@@ -238,12 +225,6 @@ TEST_F(MainWindowTest, EachFromSystemHasItsArrangement) {
 }
 
 TEST_F(MainWindowTest, EachToSystemHasItsArrangementAndKeepsTheResults) {
-    struct Case {
-        const char* choice;
-        std::vector<std::string> shown;
-        const char* north;
-        const char* east;
-    };
     const std::vector<std::string> grid = {"lblToUnits", "popToUnits", "btnToParam", "lblToConv",
                                            "lblToScale", "txtToConv",  "txtToScale"};
     auto with = [&](const char* zoneGroup) {
@@ -251,7 +232,7 @@ TEST_F(MainWindowTest, EachToSystemHasItsArrangementAndKeepsTheResults) {
         shown.insert(shown.end(), grid.begin(), grid.end());
         return shown;
     };
-    const Case cases[] = {
+    const ArrangementCase cases[] = {
         {"Geodetic", {}, "Latitude", "Longitude"},
         {"County - WCCS", with("grpToCounty"), "North", "East"},
         {"County - WisCRS", with("grpToCounty"), "North", "East"},
@@ -259,14 +240,14 @@ TEST_F(MainWindowTest, EachToSystemHasItsArrangementAndKeepsTheResults) {
         {"UTM", with("grpToUTM"), "North", "East"},
         {"Wis TM", grid, "North", "East"},
     };
-    winMain& w = openMain();
+    winMain& w = *window;
     w.txtToNorth().Text("24,474.5751 m");
     w.txtToConv().Text("+1°24'24.02\"");
     for (const char* before : {"UTM", "Geodetic"}) {
-        for (const Case& c : cases) {
+        for (const ArrangementCase& c : cases) {
             SCOPED_TRACE(std::string(before) + " then " + c.choice);
-            choose(w.popToSys(), before);
-            choose(w.popToSys(), c.choice);
+            pick(w.popToSys(), before);
+            pick(w.popToSys(), c.choice);
             EXPECT_EQ(
                 shownOf(w, {"grpToSPC", "grpToCounty", "grpToUTM", "lblToUnits", "popToUnits",
                             "btnToParam", "lblToConv", "lblToScale", "txtToConv", "txtToScale"}),
@@ -280,15 +261,15 @@ TEST_F(MainWindowTest, EachToSystemHasItsArrangementAndKeepsTheResults) {
 }
 
 TEST_F(MainWindowTest, ModeChoiceSwitchesGroupsAndKeepsEverythingElse) {
-    winMain& w = openMain();
+    winMain& w = *window;
     w.txtFrNorth().Text("45.2212");
     w.txtToNorth().Text("result");
     w.txtInFile().Text("points.csv");
-    choose(w.popIO(), "Manual Entry");
+    pick(w.popIO(), "Manual Entry");
     EXPECT_EQ(shownOf(w, {"grpFiles", "grpFrCoords", "grpToCoords"}),
               (std::vector<std::string>{"grpFrCoords", "grpToCoords"}));
     EXPECT_TRUE(w.txtFrNorth().isVisible());
-    choose(w.popIO(), "Files");
+    pick(w.popIO(), "Files");
     EXPECT_EQ(shownOf(w, {"grpFiles", "grpFrCoords", "grpToCoords"}),
               (std::vector<std::string>{"grpFiles"}));
     EXPECT_FALSE(w.txtFrNorth().isVisible());
@@ -298,8 +279,8 @@ TEST_F(MainWindowTest, ModeChoiceSwitchesGroupsAndKeepsEverythingElse) {
 }
 
 TEST_F(MainWindowTest, ConvertAndResetLatchOpensWhenBothFieldsAreLeftFilled) {
-    winMain& w = openMain();
-    choose(w.popIO(), "Manual Entry");
+    winMain& w = *window;
+    pick(w.popIO(), "Manual Entry");
     auto latch = [&] {
         return std::vector<bool>{w.btnConvert().Enabled(), w.btnReset().Enabled()};
     };
@@ -313,23 +294,23 @@ TEST_F(MainWindowTest, ConvertAndResetLatchOpensWhenBothFieldsAreLeftFilled) {
     EXPECT_EQ(latch(), open);
     typeAndLeave(w.txtFrNorth(), ""); // emptying a field closes nothing
     EXPECT_EQ(latch(), open);
-    choose(w.popFrSys(), "State Plane"); // nor does another choice
-    choose(w.popIO(), "Files");
+    pick(w.popFrSys(), "State Plane"); // nor does another choice
+    pick(w.popIO(), "Files");
     EXPECT_EQ(latch(), open);
     w.btnReset().click(); // only Reset closes it
     EXPECT_EQ(latch(), closed);
 }
 
 TEST_F(MainWindowTest, ResetRestoresTheStartArrangementButKeepsZoneAndUnitRows) {
-    winMain& w = openMain();
-    choose(w.popFrSys(), "State Plane");
-    choose(w.popFrSPCZone(), "Central");
-    choose(w.popFrUnits(), "Survey ft");
-    choose(w.popToSys(), "UTM");
-    choose(w.popToUTM(), "16");
-    choose(w.popToUnits(), "Int'l ft");
-    choose(w.popToCounty(), "Dane");
-    choose(w.popIO(), "Manual Entry");
+    winMain& w = *window;
+    pick(w.popFrSys(), "State Plane");
+    pick(w.popFrSPCZone(), "Central");
+    pick(w.popFrUnits(), "Survey ft");
+    pick(w.popToSys(), "UTM");
+    pick(w.popToUTM(), "16");
+    pick(w.popToUnits(), "Int'l ft");
+    pick(w.popToCounty(), "Dane");
+    pick(w.popIO(), "Manual Entry");
     w.txtToNorth().Enabled(true);
     w.txtToNorth().Text("5,000.0000 ift");
     w.txtInFile().Text("in.csv");
@@ -368,13 +349,13 @@ TEST_F(MainWindowTest, ResetRestoresTheStartArrangementButKeepsZoneAndUnitRows) 
     EXPECT_EQ(w.popToUTM().SelectedRow(), "16");
     EXPECT_EQ(w.popToUnits().SelectedRow(), "Int'l ft");
     EXPECT_EQ(w.popToCounty().SelectedRow(), "Dane");
-    choose(w.popFrSys(), "State Plane");
+    pick(w.popFrSys(), "State Plane");
     EXPECT_TRUE(w.grpFrSPC().Visible());
     EXPECT_EQ(w.popFrSPCZone().SelectedRow(), "Central");
 }
 
 TEST_F(MainWindowTest, AcceleratorsEscapeAndEnter) {
-    winMain& w = openMain();
+    winMain& w = *window;
     auto pressAlt = [&](Qt::Key key) {
         QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
     };
@@ -393,29 +374,29 @@ TEST_F(MainWindowTest, AcceleratorsEscapeAndEnter) {
     EXPECT_TRUE(waitFor([&] { return !w.btnReset().Enabled(); })) << "Alt+R: Reset";
 
     pressAlt(Qt::Key_H);
-    EXPECT_TRUE(waitFor([] { return openWindow<HelpWindow>() != nullptr; })) << "Alt+H: Help";
-    openWindow<HelpWindow>()->Close();
-    activate(w);
+    EXPECT_TRUE(waitFor([] { return openWindowOf<HelpWindow>() != nullptr; })) << "Alt+H: Help";
+    openWindowOf<HelpWindow>()->Close();
+    test::activate(w);
     pressAlt(Qt::Key_Q);
-    EXPECT_TRUE(waitFor([] { return openWindow<ThanksWindow>() != nullptr; })) << "Alt+Q: Quit";
-    openWindow<ThanksWindow>()->Close();
+    EXPECT_TRUE(waitFor([] { return openWindowOf<ThanksWindow>() != nullptr; })) << "Alt+Q: Quit";
+    openWindowOf<ThanksWindow>()->Close();
     EXPECT_TRUE(services.quits.empty()); // Quit only opens the Thanks window
-    activate(w);
+    test::activate(w);
 
     // Enter presses no button; Escape presses Help.
-    choose(w.popIO(), "Manual Entry");
+    pick(w.popIO(), "Manual Entry");
     w.btnConvert().Enabled(true);
     w.txtFrNorth().SetFocus();
     QTest::keyClick(&w.txtFrNorth(), Qt::Key_Return);
     QTest::qWait(50);
     EXPECT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(openWindow<HelpWindow>(), nullptr);
+    EXPECT_EQ(openWindowOf<HelpWindow>(), nullptr);
     QTest::keyClick(&w.txtFrNorth(), Qt::Key_Escape);
-    EXPECT_NE(openWindow<HelpWindow>(), nullptr);
+    EXPECT_NE(openWindowOf<HelpWindow>(), nullptr);
 }
 
 TEST_F(MainWindowTest, SizeAndPlacesAreThoseOfTheDesign) {
-    winMain& w = openMain();
+    winMain& w = *window;
     EXPECT_EQ(w.Title(), "Plinmark v0.95");
     EXPECT_EQ(w.size(), QSize(885, 310));
     EXPECT_EQ(w.minimumSize(), QSize(64, 64));
@@ -467,7 +448,7 @@ TEST_F(MainWindowTest, SizeAndPlacesAreThoseOfTheDesign) {
 }
 
 TEST_F(MainWindowTest, KeyboardOrderWithEveryControlShownAndEnabled) {
-    winMain& w = openMain();
+    winMain& w = *window;
     for (RectControl* control : w.Controls()) {
         control->Visible(true);
         control->Enabled(true);
@@ -486,22 +467,23 @@ TEST_F(MainWindowTest, KeyboardOrderWithEveryControlShownAndEnabled) {
                          "btnQuit"}));
 }
 
-// Expected values: PROJ 9.1.1 (tests/data/reference_points.csv, SPC North R004-01).
 TEST_F(MainWindowTest, ManualConversionShowsTheResultTexts) {
-    winMain& w = openMain();
-    choose(w.popIO(), "Manual Entry");
-    choose(w.popToSys(), "State Plane");
-    typeAndLeave(w.txtFrNorth(), "45.2212");
-    typeAndLeave(w.txtFrEast(), "88.03");
+    const test::ReferencePoint& p = test::referencePoint("R004-01");
+    winMain& w = *window;
+    pick(w.popIO(), "Manual Entry");
+    pick(w.popToSys(), "State Plane");
+    ASSERT_EQ("SPC " + w.popToSPCZone().SelectedRow(), p.system + " " + p.zone);
+    typeAndLeave(w.txtFrNorth(), test::numberText(p.latDms));
+    typeAndLeave(w.txtFrEast(), test::numberText(p.lonDms));
     ASSERT_TRUE(w.btnConvert().Enabled());
     QTest::mouseClick(&w.btnConvert(), Qt::LeftButton);
 
     EXPECT_TRUE(services.messages.empty());
-    // None of the reference values lies near a rounding boundary of its text.
-    EXPECT_EQ(w.txtToNorth().Text(), "24,474.5751 m");     // 24474.575141 m
-    EXPECT_EQ(w.txtToEast().Text(), "752,749.5534 m");     // 752749.553353 m
-    EXPECT_EQ(w.txtToConv().Text(), "+1\u00b024'24.02\""); // 1.406673037713 degrees
-    EXPECT_EQ(w.txtToScale().Text(), "1.00004 15026");     // 1.000041502621
+    // Each within half a step of its last shown digit, and a little more.
+    EXPECT_NEAR(shownNumber(w.txtToNorth().Text(), " m"), p.north, 1e-4); // m, four decimals
+    EXPECT_NEAR(shownNumber(w.txtToEast().Text(), " m"), p.east, 1e-4);
+    EXPECT_NEAR(shownDegrees(w.txtToConv().Text()), p.convergenceDeg, 5e-6); // 0.01"
+    EXPECT_NEAR(shownNumber(w.txtToScale().Text(), ""), p.scale, 1e-10);     // ten decimals
     for (TextField* field : {&w.txtToNorth(), &w.txtToEast(), &w.txtToConv(), &w.txtToScale()}) {
         EXPECT_TRUE(field->Enabled()) << field->Name();
         EXPECT_TRUE(field->isVisible()) << field->Name();
@@ -509,12 +491,12 @@ TEST_F(MainWindowTest, ManualConversionShowsTheResultTexts) {
 }
 
 TEST_F(MainWindowTest, RefusalsShowTheirMessagesAndChangeNothing) {
-    winMain& w = openMain();
-    choose(w.popIO(), "Manual Entry");
+    winMain& w = *window;
+    pick(w.popIO(), "Manual Entry");
     typeAndLeave(w.txtFrNorth(), "abc");
     typeAndLeave(w.txtFrEast(), "88.03");
     w.btnConvert().click(); // both Geodetic comes first, whatever the typed texts
-    choose(w.popToSys(), "State Plane");
+    pick(w.popToSys(), "State Plane");
     w.txtFrNorth().Text("abc");
     w.txtFrEast().Text("88.03");
     w.btnConvert().click();
@@ -524,75 +506,6 @@ TEST_F(MainWindowTest, RefusalsShowTheirMessagesAndChangeNothing) {
     EXPECT_EQ(w.txtToNorth().Text(), "");
     EXPECT_FALSE(w.txtToNorth().Enabled());
     EXPECT_EQ(w.txtFrNorth().Text(), "abc");
-}
-
-TEST_F(MainWindowTest, FileChoiceEnablesTheNextStepAndAFailedInputLeavesNoFile) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "plinmark_main_ui";
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path input = dir / "points in.csv";
-    std::ofstream(input) << "P1,45.2212,88.03\n";
-    const std::filesystem::path output = dir / "points out.csv";
-    std::ofstream(output) << "old contents\n";
-
-    winMain& w = openMain();
-    services.openAnswers = {std::nullopt, input, dir / "missing.csv"};
-    services.saveAnswers = {output};
-
-    w.btnInFile().click(); // cancelled: nothing changes
-    EXPECT_FALSE(w.InFile);
-    EXPECT_FALSE(w.btnOutFile().Enabled());
-    w.btnInFile().click();
-    EXPECT_EQ(w.InFile, input);
-    EXPECT_EQ(w.txtInFile().Text(), "points in.csv");
-    EXPECT_TRUE(w.btnOutFile().Enabled());
-    EXPECT_FALSE(w.btnConvert().Enabled());
-    w.btnOutFile().click();
-    EXPECT_EQ(w.OutFile, output);
-    EXPECT_EQ(w.txtOutFile().Text(), "points out.csv");
-    EXPECT_EQ(std::filesystem::file_size(output), 0u); // emptied at choice
-    EXPECT_TRUE(w.btnConvert().Enabled());
-    EXPECT_TRUE(w.btnReset().Enabled());
-    EXPECT_EQ(services.lastFilter, "");
-    EXPECT_EQ(services.lastDefaultName, "");
-
-    // An input that cannot be opened: its message, no file, no quit, the rest unchanged.
-    w.btnInFile().click();
-    ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0].rfind("Cannot open 2  ", 0), 0u) << services.messages[0];
-    EXPECT_TRUE(services.quits.empty());
-    EXPECT_FALSE(w.InFile);
-    EXPECT_EQ(w.txtInFile().Text(), "points in.csv");
-    EXPECT_TRUE(w.btnOutFile().Enabled());
-    EXPECT_TRUE(w.isVisible());
-    std::filesystem::remove_all(dir);
-}
-
-TEST_F(MainWindowTest, ParametersButtonsShowTheirSideAndAnUnknownZoneShowsNothing) {
-    winMain& w = openMain();
-    choose(w.popFrSys(), "County - WisCRS");
-    choose(w.popFrCounty(), "Adams");
-    choose(w.popToSys(), "Wis TM");
-    choose(w.popToCounty(), "Dane"); // not read for Wis TM
-
-    w.btnFrParam().click();
-    ParametersWindow* shown = openWindow<ParametersWindow>();
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->Title(), "From Parameters");
-    EXPECT_EQ(shown->txtParameters().Text().rfind("System:  WisCRS\nZone:  Adams\n", 0), 0u);
-
-    w.btnToParam().click(); // the same window, new title and text
-    EXPECT_EQ(openWindow<ParametersWindow>(), shown);
-    EXPECT_EQ(shown->Title(), "To Parameters");
-    EXPECT_EQ(shown->txtParameters().Text().rfind("System:  WTM\nZone:  Wis\n", 0), 0u);
-    EXPECT_EQ(w.popFrSys().SelectedRow(), "County - WisCRS"); // the main window is unchanged
-
-    shown->Close();
-    deleteClosedWindows();
-    w.DisplayParameters("From Parameters", "", ""); // keys of no zone
-    w.DisplayParameters("To Parameters", "SPC", "East");
-    EXPECT_EQ(openWindow<ParametersWindow>(), nullptr);
-    EXPECT_EQ(GetImplicitWindow(ParametersWindow::kClassName), nullptr);
-    EXPECT_TRUE(services.messages.empty());
 }
 
 } // namespace

@@ -37,8 +37,11 @@ const ParametersCase kCases[] = {
       {7, "False North:  0 m"},
       {8, "North Std Par:  46.46 D.MS"},
       {9, "South Std Par:  45.34 D.MS"}}},
-    {"WTM", Side::To, "Wis TM", "", 9,
-     {{0, "System:  WTM"}, {6, "False East:  520000 m"}, {8, "Scale at CM:  0.9996"}}},
+    {"WTM, its county pop-up not read", Side::To, "Wis TM", "", 9,
+     {{0, "System:  WTM"},
+      {1, "Zone:  Wis"},
+      {6, "False East:  520000 m"},
+      {8, "Scale at CM:  0.9996"}}},
     {"WCCS Adams (TM)", Side::From, "County - WCCS", "Adams", 12,
      {{3, "Projection:  TM"},
       {8, "Scale at CM:  0.999999"},
@@ -51,7 +54,7 @@ const ParametersCase kCases[] = {
       {9, "South Std Par:  46.245 D.MS"},
       {10, "Geoid Ht:  -30.45 m"},
       {11, "Elevation:  304.801 m"}}},
-    {"WisCRS Dane (WC), asked for as WISCRS", Side::From, "County - WisCRS", "Dane", 9,
+    {"WisCRS Dane (WC) with its central parallel", Side::From, "County - WisCRS", "Dane", 9,
      {{0, "System:  WisCRS"},
       {3, "Projection:  WC"},
       {4, "Central Meridian:  -89.252 D.MS"},
@@ -67,13 +70,13 @@ protected:
     // Chooses the system and zone on one side and presses that side's Parameters button.
     void Press(Side side, std::string_view system, std::string_view zone) {
         const bool from = side == Side::From;
-        Pick(from ? window->popFrSys() : window->popToSys(), system);
+        test::pick(from ? window->popFrSys() : window->popToSys(), system);
         if (system == "State Plane") {
-            Pick(from ? window->popFrSPCZone() : window->popToSPCZone(), zone);
+            test::pick(from ? window->popFrSPCZone() : window->popToSPCZone(), zone);
         } else if (system == "UTM") {
-            Pick(from ? window->popFrUTM() : window->popToUTM(), zone);
+            test::pick(from ? window->popFrUTM() : window->popToUTM(), zone);
         } else if (!zone.empty()) {
-            Pick(from ? window->popFrCounty() : window->popToCounty(), zone);
+            test::pick(from ? window->popFrCounty() : window->popToCounty(), zone);
         }
         (from ? window->btnFrParam() : window->btnToParam()).click();
     }
@@ -103,7 +106,7 @@ TEST_F(ParametersButtons, ShowTheChosenZoneLineByLine) {
             EXPECT_EQ(lines[number], expected) << "line " << number;
         }
         shown->PushButton1().click();
-        FlushDeletes();
+        test::deleteClosedWindows();
         EXPECT_EQ(OpenParameters(), nullptr);
     }
 }
@@ -115,11 +118,12 @@ TEST_F(ParametersButtons, APressWhileTheWindowIsOpenReusesIt) {
     first->txtParameters().Text("typed by the user");
 
     Press(Side::To, "Wis TM", "");
-    FlushDeletes();
+    test::deleteClosedWindows();
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(OpenParameters(), first.data());
     EXPECT_EQ(first->Title(), "To Parameters");
     EXPECT_EQ(Split(first->txtParameters().Text(), "\n").front(), "System:  WTM");
+    EXPECT_EQ(window->popFrSys().SelectedRow(), "State Plane"); // the main window unchanged
 
     int parametersWindows = 0;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -134,20 +138,20 @@ TEST_F(ParametersButtons, EnterClosesTheWindowFromItsFocusedText) {
     Press(Side::From, "State Plane", "North");
     QPointer<ParametersWindow> shown = OpenParameters();
     ASSERT_FALSE(shown.isNull());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(shown.data()));
+    ASSERT_TRUE(test::waitUntilActive(*shown));
     ASSERT_EQ(QApplication::focusWidget(), &shown->txtParameters());
     const std::string text = shown->txtParameters().Text();
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(shown->IsOpen());
     EXPECT_EQ(shown->txtParameters().Text(), text);
-    FlushDeletes();
+    test::deleteClosedWindows();
     EXPECT_TRUE(shown.isNull());
 
     Press(Side::To, "Wis TM", ""); // Enter on the keypad too
     shown = OpenParameters();
     ASSERT_FALSE(shown.isNull());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(shown.data()));
+    ASSERT_TRUE(test::waitUntilActive(*shown));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_FALSE(shown->IsOpen());
 }

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/text.hpp"
+#include "tests/support/window_fixture.hpp"
 #include "tests/ui/main_window_fixture.hpp"
-#include "tests/ui/windows_fixture.hpp"
 #include "ui/help_window.hpp"
 #include "ui/parameters_window.hpp"
 #include "ui/thanks_window.hpp"
@@ -23,6 +23,19 @@ namespace {
 std::vector<std::string> linesOf(const std::string& text) {
     return Split(text, EndOfLine);
 }
+
+// A text as a text area gives it back: its line breaks are the area's own "\n", whatever
+// the platform's line ending.
+std::string asShown(std::string_view text) {
+    std::string shown;
+    const std::vector<std::string> lines = Split(text, EndOfLine);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        shown += (i == 0 ? "" : "\n") + lines[i];
+    }
+    return shown;
+}
+
+using SmallWindows = test::WidgetTest;
 
 Window& openHelp() {
     return NewWindow<HelpWindow>();
@@ -53,7 +66,7 @@ const WindowCase kWindows[] = {
 };
 // clang-format on
 
-TEST_F(WindowsTest, SmallWindowsFollowTheirDesign) {
+TEST_F(SmallWindows, FollowTheirDesign) {
     for (const WindowCase& c : kWindows) {
         SCOPED_TRACE(c.name);
         Window& window = c.open();
@@ -75,7 +88,7 @@ TEST_F(WindowsTest, SmallWindowsFollowTheirDesign) {
         EXPECT_EQ(defaultButton ? defaultButton->Name() : "", c.defaultButton);
         EXPECT_EQ(cancelButton ? cancelButton->Name() : "", c.cancelButton);
         window.Close();
-        FlushDeletes();
+        test::deleteClosedWindows();
     }
 }
 
@@ -98,7 +111,7 @@ const ControlCase kControls[] = {
 };
 // clang-format on
 
-TEST_F(WindowsTest, SmallWindowControlsSitWhereDesigned) {
+TEST_F(SmallWindows, ControlsSitWhereDesigned) {
     for (const ControlCase& c : kControls) {
         SCOPED_TRACE(c.name);
         Window& window = c.open();
@@ -112,11 +125,11 @@ TEST_F(WindowsTest, SmallWindowControlsSitWhereDesigned) {
             EXPECT_EQ(window.ControlByName<PushButton>(c.control).Caption(), c.caption);
         }
         window.Close();
-        FlushDeletes();
+        test::deleteClosedWindows();
     }
 }
 
-TEST_F(WindowsTest, TextAreasOfTheSmallWindowsHaveTheirFlags) {
+TEST_F(SmallWindows, TextAreasHaveTheirFlags) {
     HelpWindow& help = NewWindow<HelpWindow>();
     EXPECT_FALSE(help.txtHelp().ReadOnly());
     EXPECT_EQ(help.txtHelp().verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -180,38 +193,38 @@ TEST(HelpText, HasTwentyThreeLinesWithTheGivenBreaksAndExample) {
     }
 }
 
-TEST_F(WindowsTest, HelpShowsItsTextAfreshEachTimeItOpens) {
+TEST_F(SmallWindows, HelpShowsItsTextAfreshEachTimeItOpens) {
     QPointer<HelpWindow> first = &NewWindow<HelpWindow>();
-    EXPECT_EQ(first->txtHelp().Text(), AsShown(HelpText()));
+    EXPECT_EQ(first->txtHelp().Text(), asShown(HelpText()));
 
     first->txtHelp().moveCursor(QTextCursor::End);
     QTest::keyClicks(&first->txtHelp(), "typed by the user");
-    EXPECT_NE(first->txtHelp().Text(), AsShown(HelpText()));
+    EXPECT_NE(first->txtHelp().Text(), asShown(HelpText()));
     QTest::mouseClick(&first->btnOK(), Qt::LeftButton);
-    FlushDeletes();
+    test::deleteClosedWindows();
     EXPECT_TRUE(first.isNull()); // OK closed it, and the window is gone
 
     HelpWindow& second = NewWindow<HelpWindow>();
-    EXPECT_EQ(second.txtHelp().Text(), AsShown(HelpText()));
+    EXPECT_EQ(second.txtHelp().Text(), asShown(HelpText()));
 }
 
-TEST_F(WindowsTest, EscapeClosesHelp) {
+TEST_F(SmallWindows, EscapeClosesHelp) {
     QPointer<HelpWindow> help = &NewWindow<HelpWindow>();
     QTest::keyClick(&help->txtHelp(), Qt::Key_Escape);
     EXPECT_FALSE(help->IsOpen());
-    FlushDeletes();
+    test::deleteClosedWindows();
     EXPECT_TRUE(help.isNull());
     EXPECT_TRUE(services.quits.empty());
 }
 
-TEST_F(WindowsTest, ThanksShowsItsText) {
+TEST_F(SmallWindows, ThanksShowsItsText) {
     ThanksWindow& thanks = NewWindow<ThanksWindow>();
     EXPECT_EQ(thanks.txtThanks().Text(),
               "Thank you for using Plinmark.\n\nPlease send comments, suggestions or "
               "corrections to the Plinmark maintainers.");
 }
 
-TEST_F(WindowsTest, EnterInThanksQuitsWithExitCodeZero) {
+TEST_F(SmallWindows, EnterInThanksQuitsWithExitCodeZero) {
     ThanksWindow& thanks = NewWindow<ThanksWindow>();
     QTest::keyClick(&thanks.txtThanks(), Qt::Key_Return);
     EXPECT_EQ(services.quits, std::vector<int>{0});
@@ -219,10 +232,10 @@ TEST_F(WindowsTest, EnterInThanksQuitsWithExitCodeZero) {
     EXPECT_EQ(services.quits, (std::vector<int>{0, 0}));
 }
 
-TEST_F(WindowsTest, ThanksCloseBoxOnlyCloses) {
+TEST_F(SmallWindows, ThanksCloseBoxOnlyCloses) {
     QPointer<ThanksWindow> thanks = &NewWindow<ThanksWindow>();
     thanks->close(); // what the close box does
-    FlushDeletes();
+    test::deleteClosedWindows();
     EXPECT_TRUE(thanks.isNull());
     EXPECT_TRUE(services.quits.empty());
     EXPECT_TRUE(services.messages.empty());
@@ -233,11 +246,11 @@ TEST_F(WindowsTest, ThanksCloseBoxOnlyCloses) {
     EXPECT_EQ(services.quits, std::vector<int>{0});
 }
 
-TEST_F(WindowsTest, ParametersOkClosesAndTheNextInstanceIsNew) {
+TEST_F(SmallWindows, ParametersOkClosesAndTheNextInstanceIsNew) {
     QPointer<ParametersWindow> first = &ImplicitInstance<ParametersWindow>();
     EXPECT_EQ(&ImplicitInstance<ParametersWindow>(), first.data());
     QTest::mouseClick(&first->PushButton1(), Qt::LeftButton);
-    FlushDeletes();
+    test::deleteClosedWindows();
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(ImplicitInstance<ParametersWindow>().IsOpen());
 }
@@ -251,13 +264,7 @@ TEST_F(SmallWindowPlacement, HelpOpensCentredOverTheMainWindowAndOnItsScreen) {
         SCOPED_TRACE(active != nullptr ? "main window active" : "no active window");
         QApplication::setActiveWindow(active);
         window->btnHelp().click();
-        HelpWindow* help = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* found = dynamic_cast<HelpWindow*>(widget);
-                found != nullptr && found->IsOpen()) {
-                help = found;
-            }
-        }
+        HelpWindow* help = test::openWindowOf<HelpWindow>();
         ASSERT_NE(help, nullptr);
         EXPECT_EQ(help->parentWidget(), window);
         // Within the frame margins, a few pixels.
