@@ -1,5 +1,6 @@
 # Runs plinmark-batch as a script would and checks its exit status and messages.
 #   cmake -DDRIVER=path/to/plinmark-batch -DWORK=scratch/folder -P plinmark_batch_test.cmake
+# with -DEMULATOR=<command> to run a cross-built driver through it (Wine for Windows).
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
@@ -14,7 +15,7 @@ set(failures 0)
 # TEXT appears in STREAM (OUT or ERR).
 function(expect name status stream text)
     file(WRITE "${output}" "${earlier}")
-    execute_process(COMMAND "${DRIVER}" ${ARGN} RESULT_VARIABLE got OUTPUT_VARIABLE out
+    execute_process(COMMAND ${EMULATOR} "${DRIVER}" ${ARGN} RESULT_VARIABLE got OUTPUT_VARIABLE out
                     ERROR_VARIABLE err TIMEOUT 20)
     string(FIND "${${stream}}" "${text}" at)
     if(NOT got STREQUAL status OR at EQUAL -1)

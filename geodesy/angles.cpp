@@ -12,9 +12,13 @@ namespace {
 constexpr double kNudge = 1e-10;
 
 // Whole degrees or minutes: truncation toward zero, defined for every double.
-double wholeCount(double value) { return std::trunc(value + kNudge); }
+double wholeCount(double value) {
+    return std::trunc(value + kNudge);
+}
 
-double pi() { return 4 * std::atan(1.0); }
+double pi() {
+    return 4 * std::atan(1.0);
+}
 
 } // namespace
 
@@ -27,7 +31,9 @@ double DMStoDD(double dms) {
     return ((d + m / 60) + sec / 3600) * s;
 }
 
-double DDtoRad(double dd) { return (dd * pi()) / 180; }
+double DDtoRad(double dd) {
+    return (dd * pi()) / 180;
+}
 
 double DDtoDMS(double dd) {
     const double s = dd < 0 ? -1.0 : 1.0;
@@ -40,9 +46,13 @@ double DDtoDMS(double dd) {
     return ((d + m / 100) + sec / 10000) * s;
 }
 
-double DMStoRad(double dms) { return DDtoRad(DMStoDD(dms)); }
+double DMStoRad(double dms) {
+    return DDtoRad(DMStoDD(dms));
+}
 
-double RadToDD(double rad) { return (rad * 180) / pi(); }
+double RadToDD(double rad) {
+    return (rad * 180) / pi();
+}
 
 std::string DDtoD_M_S(double dd, std::int64_t n) {
     // Zero and -0 are not below 0, so both show "+".

@@ -23,7 +23,9 @@ constexpr int kMaxSteps = 100;
 constexpr double kArcTolerance = 5e-05;
 
 // Latitude iteration: 5e-7 arc-second, 1.3888888888888888e-10 degrees, in radians.
-double latitudeTolerance() { return 1.3888888888888888e-10 * std::atan(1.0) / 45; }
+double latitudeTolerance() {
+    return 1.3888888888888888e-10 * std::atan(1.0) / 45;
+}
 
 // Meridian arc from the equator to phi, m.
 double meridianArc(double a, double phi, const WisCRSConsts& c) {
@@ -140,8 +142,7 @@ void WisCRS_Conic_Inverse(const EllParams& ell, Coords& pt, const ZParams& row,
         const double f = uGrid / k0 - s - t.t3 - t.t4 - t.t5 - t.t6 - t.t7;
         // At s == 0 the derivative's limit, 1 (the false origin starts there).
         const double d =
-            s == 0 ? 1.0
-                   : 1 + (3 * t.t3 + 4 * t.t4 + 5 * t.t5 + 6 * t.t6 + 7 * t.t7) / s;
+            s == 0 ? 1.0 : 1 + (3 * t.t3 + 4 * t.t4 + 5 * t.t5 + 6 * t.t6 + 7 * t.t7) / s;
         const double delta = f / d;
         s = s + delta;
         if (!(std::fabs(delta) >= kArcTolerance)) {
@@ -157,9 +158,9 @@ void WisCRS_Conic_Inverse(const EllParams& ell, Coords& pt, const ZParams& row,
     bool latitudeConverged = false;
     for (int step = 0; step < kMaxSteps; ++step) {
         const double f = arc - meridianArc(a, phi, c);
-        const double d = a * (((c.A0 - 2 * c.A2 * std::cos(2 * phi)) +
-                               4 * c.A4 * std::cos(4 * phi)) -
-                              6 * c.A6 * std::cos(6 * phi));
+        const double d =
+            a * (((c.A0 - 2 * c.A2 * std::cos(2 * phi)) + 4 * c.A4 * std::cos(4 * phi)) -
+                 6 * c.A6 * std::cos(6 * phi));
         const double delta = f / d;
         phi = phi + delta;
         if (!(std::fabs(delta) >= tolerance)) {

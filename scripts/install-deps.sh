@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Plinmark needs.
-# Packages already present are skipped, so a second run costs only a dpkg query.
+# Installs the Debian packages that Plinmark needs:
+#   install-deps.sh run    building and running the program
+#   install-deps.sh test   that, and what the tests, the Windows build and the benchmarks use
+# (the default). Packages already present are skipped, so a second run costs only a dpkg query.
 set -euo pipefail
 
-packages=(
-    # build
+run_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
-    # tests: GoogleTest; the Windows resource script compiled with the MinGW tools
-    libgtest-dev libgmock-dev
-    binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-win32
+)
+test_packages=(
+    # GoogleTest, and the format check
+    libgtest-dev libgmock-dev clang-format
+    # the Windows build: MinGW-w64 (POSIX threads), GoogleTest's sources, Wine to run it
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64
     # looking at the windows without a display, and the batch benchmark beside cs2cs
     xvfb xauth imagemagick proj-bin time
 )
+
+case "${1:-test}" in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,20 +1,34 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test suite; then builds the
-# Qt-free suites again with AddressSanitizer and UndefinedBehaviorSanitizer and runs them.
+# Installs what is missing and runs every check, stopping at the first that fails:
+#   1. the Linux build and every test suite;
+#   2. every suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer;
+#   3. the Windows build of the Qt-free code, the batch driver and the entry point, with its
+#      suites run under Wine and the Windows batch compared with the Linux one;
+#   4. the format check of every C++ file (scripts/check-format.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./scripts/install-deps.sh
+./scripts/install-deps.sh test
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLINMARK_BUILD_TESTS=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DPLINMARK_WITH_GUI=OFF -DPLINMARK_BUILD_BENCH=OFF -DPLINMARK_SANITIZE=ON
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLINMARK_BUILD_TESTS=ON \
+    -DPLINMARK_WITH_GUI=ON -DPLINMARK_BUILD_BENCH=ON -DPLINMARK_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# Leaks are reported except those inside the system libraries named in tests/lsan.supp.
+ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+    -DPLINMARK_WITH_GUI=OFF -DPLINMARK_HOST_BATCH="$PWD/build/bench/plinmark-batch"
+cmake --build build-windows -j "$jobs"
+ctest --test-dir build-windows --output-on-failure -j "$jobs"
+
+./scripts/check-format.sh

@@ -356,7 +356,13 @@ TEST_F(TextStreamTest, ReadErrorIsRaisedAndNamesTheFile) {
         in.EndOfFile();
         ADD_FAILURE() << "no IOException";
     } catch (const IOException& e) {
+#ifdef _WIN32
+        // Seen through Wine: the C run time gives its own number for the failed read.
+        EXPECT_NE(e.ErrorNumber, 0);
+        expectError(e, e.ErrorNumber, FileAction::Read, unreadable);
+#else
         expectError(e, EIO, FileAction::Read, unreadable);
+#endif
     }
 }
 
@@ -388,9 +394,19 @@ TEST(DescribeFileError, SaysWhatWasDoneToWhichFile) {
 
 TEST_F(TextStreamTest, WriteErrorIsRaisedNotLost) {
     // The full device accepts the open and refuses every write.
+#ifdef _WIN32
+    // Windows has none; Wine passes the Linux one through, which its file look-up does not
+    // show, and the C run time reports the failed writes with its own numbers.
+    try {
+        TextOutputStream::Create("/dev/full");
+    } catch (const IOException&) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+#else
     if (!fs::exists("/dev/full")) {
         GTEST_SKIP() << "no /dev/full";
     }
+#endif
     TextOutputStream small = TextOutputStream::Create("/dev/full");
     small.WriteLine("buffered until Close");
     try {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/app.hpp"
-#include "tests/ui/windows_fixture.hpp"
+#include "tests/support/window_fixture.hpp"
 #include "ui/main_window.hpp"
 #include "ui/thanks_window.hpp"
 
@@ -15,7 +15,7 @@ namespace plinmark {
 namespace {
 
 // Scripted services whose Quit also ends the event loop, as the real one does.
-class QuittingServices : public ScriptedServices {
+class QuittingServices : public test::ScriptedServices {
 public:
     void Quit(int exitCode) override {
         ScriptedServices::Quit(exitCode);
@@ -23,16 +23,22 @@ public:
     }
 };
 
+// A timer still pending when its test ends would fire in a later test's event loop, so
+// every timer here belongs to an object that ends with the test: the fixture's watchdog,
+// or a local context object declared after the variables its calls write to.
 class StartUp : public ::testing::Test {
 protected:
     void SetUp() override {
         // Ends a loop that a fault would leave running; the test then fails on its code.
-        QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        watchdog.start(10000);
     }
-    void TearDown() override { CloseAllWindows(); }
+    void TearDown() override { test::closeAllWindows(); }
 
     QuittingServices services;
     ScopedGuiServices scope{services};
+    QTimer watchdog;
 };
 
 template <class W> W* OpenWindowOf() {
@@ -46,9 +52,10 @@ template <class W> W* OpenWindowOf() {
 
 TEST_F(StartUp, RunsUntilTheThanksWindowQuitsWithExitCodeZero) {
     int mainWindows = -1;
+    QObject context;
     const int exitCode = Main([&] {
         MakeDefaultView();
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, &context, [&] {
             // The loop runs with one main window, opened and filled before any input.
             mainWindows = 0;
             for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -84,9 +91,10 @@ TEST_F(StartUp, RunsUntilTheThanksWindowQuitsWithExitCodeZero) {
 }
 
 TEST_F(StartUp, ClosingTheLastWindowEndsWithExitCodeZero) {
-    const int exitCode = Main([] {
+    QObject context;
+    const int exitCode = Main([&] {
         MakeDefaultView();
-        QTimer::singleShot(0, [] { ImplicitInstance<winMain>().close(); });
+        QTimer::singleShot(0, &context, [] { ImplicitInstance<winMain>().close(); });
     });
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(services.quits.empty());
@@ -95,7 +103,8 @@ TEST_F(StartUp, ClosingTheLastWindowEndsWithExitCodeZero) {
 
 TEST_F(StartUp, AnErrorDuringStartUpIsShownAndEndsWithExitCodeOne) {
     bool loopRan = false;
-    QTimer::singleShot(0, [&] { loopRan = true; });
+    QObject context;
+    QTimer::singleShot(0, &context, [&] { loopRan = true; });
     const int exitCode = Main([] { throw std::runtime_error("the window cannot be built"); });
     EXPECT_EQ(exitCode, 1);
     ASSERT_EQ(services.messages.size(), 1u);

@@ -1,0 +1,53 @@
+#!/bin/sh
+# Runs a Windows console program under Wine, in its own prefix:
+#   wine-run.sh WINE PREFIX PROGRAM [ARGUMENT...]
+# Without PROGRAM it only makes PREFIX: Wine's first start takes a while, and the build does
+# it once, before the first test lists its tests within a short time limit. A missing prefix
+# is made on first use too, under a lock since several tests may start at once.
+set -eu
+wine=$1
+prefix=$2
+shift 2
+
+export WINEPREFIX="$prefix"
+export WINEDEBUG="${WINEDEBUG:--all}"
+# No Mono or Gecko, whose install prompts would stop a fresh prefix, and no menu builder,
+# which would write menu entries and file types into the home folder.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Console programs only: no window system, whatever the calling shell has.
+unset DISPLAY WAYLAND_DISPLAY
+
+if [ ! -f "$prefix/.initialised" ]; then
+    mkdir -p "$(dirname "$prefix")"
+    (
+        flock 9
+        if [ ! -f "$prefix/.initialised" ]; then
+            if ! "$wine" wineboot --init >"$prefix.log" 2>&1; then
+                echo "Wine could not make its prefix $prefix:" >&2
+                cat "$prefix.log" >&2
+                exit 1
+            fi
+            # Wait until the server has written the prefix out and ended.
+            wineserver=$(dirname "$wine")/wineserver64
+            [ -x "$wineserver" ] || wineserver=$(dirname "$wine")/wineserver
+            "$wineserver" --wait || true
+            touch "$prefix/.initialised"
+        fi
+    ) 9>"$prefix.lock"
+fi
+
+if [ $# -eq 0 ]; then
+    exit 0
+fi
+
+# Wine's server and services outlive the program by a few seconds and would hold on to its
+# output, and a test runner waits for every holder of that output. So the program writes to
+# files, passed on once it has ended.
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+status=0
+"$wine" "$@" >"$out" 2>"$err" || status=$?
+cat "$out"
+cat "$err" >&2
+exit "$status"
