@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::catalogue;
+using test::numberText;
 using test::RecordingView;
 using test::referencePoint;
 
@@ -44,12 +44,6 @@ double footOf(std::string_view units) {
         return kSurveyFt;
     }
     return units == "Int'l ft" ? 0.3048 : 1.0;
-}
-
-std::string numberText(double value) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.17g", value);
-    return buffer;
 }
 
 std::vector<std::string> splitAt(std::string_view text, std::string_view separator) {
@@ -111,6 +105,22 @@ protected:
         choices.popToSys = system;
         choices.popToCounty = choices.popToSPCZone = choices.popToUTM = zone;
         choices.popToUnits = units;
+    }
+
+    // Runs Convert, which must fail on file with the given error, show no closing message
+    // and leave no stream open.
+    void expectFileError(const fs::path& file, FileAction action, int errorNumber) {
+        const int before = openFiles();
+        try {
+            btnConvert_Action(choices, catalogue(), view);
+            ADD_FAILURE() << "no exception";
+        } catch (const IOException& e) {
+            EXPECT_EQ(e.ErrorNumber, errorNumber);
+            EXPECT_EQ(e.Action, action);
+            EXPECT_EQ(e.File, file);
+        }
+        EXPECT_TRUE(view.messages.empty());
+        EXPECT_EQ(openFiles(), before);
     }
 
     // Runs Convert on input and gives the output file's lines.
@@ -376,18 +386,8 @@ TEST_F(Batch, InputThatCannotBeOpenedOrReadLeavesTheOutputUntouched) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         choices.InFile = c.input;
-        const int before = openFiles();
-        try {
-            btnConvert_Action(choices, catalogue(), view);
-            ADD_FAILURE() << "no exception";
-        } catch (const IOException& e) {
-            EXPECT_EQ(e.ErrorNumber, c.errorNumber);
-            EXPECT_EQ(e.Action, c.action);
-            EXPECT_EQ(e.File, c.input);
-        }
+        expectFileError(c.input, c.action, c.errorNumber);
         EXPECT_EQ(read(*choices.OutFile), earlier);
-        EXPECT_TRUE(view.messages.empty());
-        EXPECT_EQ(openFiles(), before);
     }
 }
 
@@ -413,17 +413,7 @@ TEST_F(Batch, OutputThatCannotBeCreatedOrWrittenRaisesAndClosesTheInput) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         choices.OutFile = c.output;
-        const int before = openFiles();
-        try {
-            btnConvert_Action(choices, catalogue(), view);
-            ADD_FAILURE() << "no exception";
-        } catch (const IOException& e) {
-            EXPECT_EQ(e.ErrorNumber, c.errorNumber);
-            EXPECT_EQ(e.Action, c.action);
-            EXPECT_EQ(e.File, c.output);
-        }
-        EXPECT_TRUE(view.messages.empty());
-        EXPECT_EQ(openFiles(), before);
+        expectFileError(c.output, c.action, c.errorNumber);
     }
 }
 
