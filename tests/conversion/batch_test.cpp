@@ -283,6 +283,19 @@ TEST_F(Batch, RerunReplacesTheOutput) {
     EXPECT_EQ(read(*choices.OutFile), bytes);
 }
 
+// No range is checked: a point far outside its zone, or one the formulas cannot place, is
+// converted and written like any other, and the lines after it are not disturbed.
+TEST_F(Batch, AbsurdPointsAreWrittenWithoutStoppingTheBatch) {
+    setFrom("County - WisCRS", "Dane", "Meters");
+    const auto alone = run("B,0,0\n");
+    ASSERT_EQ(alone.size(), 1u);
+    const auto lines = run("A,1e300,5\nB,0,0\n");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "A, NaN, NaN");
+    EXPECT_EQ(lines[1], alone[0]);
+    EXPECT_EQ(view.messages, std::vector<std::string>{closing(2)});
+}
+
 TEST_F(Batch, LineEndingsOfTheInputDoNotMatter) {
     setFrom("UTM", "16", "Meters");
     const auto expected = run("A,4694232.904378,524689.090924\nB,4827581.162155,457626.811402\n");
