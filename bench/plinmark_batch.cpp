@@ -19,6 +19,7 @@
 #include "catalogue/zone_catalogue.hpp"
 #include "conversion/conversion_messages.hpp"
 #include "conversion/convert_request.hpp"
+#include "conversion/window_vocabulary.hpp"
 #include "platform/text_stream.hpp"
 
 namespace {
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     }
     try {
         plinmark::WindowChoices choices;
-        choices.popIO = "Files";
+        choices.popIO = plinmark::kFiles;
         // A side reads only the zone pop-up of its system, so the zone text fills all three.
         choices.popFrSys = argv[1];
         choices.popFrCounty = choices.popFrSPCZone = choices.popFrUTM = argv[2];

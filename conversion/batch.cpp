@@ -6,6 +6,7 @@
 #include <string>
 
 #include "conversion/conversion_messages.hpp"
+#include "conversion/window_vocabulary.hpp"
 #include "geodesy/angles.hpp"
 #include "platform/number_format.hpp"
 #include "platform/number_parse.hpp"
@@ -100,8 +101,8 @@ void convertFile(const PointPipeline& pipeline, const WindowChoices& choices,
     TextOutputStream output = TextOutputStream::Create(*choices.OutFile);
 
     // The units rows cannot change while the batch runs: their codes are read once.
-    const std::string toUnitCode = Left(choices.popToUnits, 1);
-    const bool scaleTo = !TextEquals(toUnitCode, "M");
+    const std::string toUnitCode = unitCode(choices.popToUnits);
+    const bool scaleTo = !TextEquals(toUnitCode, kMetersCode);
     const bool gridResult = pipeline.direction() != Direction::GridToLatLon;
     const LineMasks masks;
 
