@@ -194,10 +194,9 @@ Window* GetImplicitWindow(std::string_view className);
 // Makes window the class's implicit instance until it is closed or destroyed.
 void RegisterImplicitWindow(std::string_view className, Window& window);
 
-// A new window of class W, constructed (and shown when its design says so). If its
-// construction fails, the window is destroyed and the error passes on.
-template <class W> W& NewWindow() {
-    W* window = new W();
+// Constructs window (and shows it when its design says so). If its construction fails, the
+// window is destroyed and the error passes on.
+template <class W> W& Constructed(W* window) {
     try {
         window->Constructor();
     } catch (...) {
@@ -205,6 +204,11 @@ template <class W> W& NewWindow() {
         throw;
     }
     return *window;
+}
+
+// A new window of class W, constructed.
+template <class W> W& NewWindow() {
+    return Constructed(new W());
 }
 
 // The class's implicit instance: the same window while it is open, otherwise a new one,
@@ -218,13 +222,7 @@ template <class W> W& ImplicitInstance() {
     }
     W* window = new W();
     RegisterImplicitWindow(W::kClassName, *window);
-    try {
-        window->Constructor();
-    } catch (...) {
-        delete window;
-        throw;
-    }
-    return *window;
+    return Constructed(window);
 }
 
 } // namespace plinmark
