@@ -12,8 +12,9 @@ run_packages=(
 test_packages=(
     # GoogleTest, and the format check
     libgtest-dev libgmock-dev clang-format
-    # the Windows build: MinGW-w64 (POSIX threads), GoogleTest's sources, Wine to run it
-    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64
+    # the Windows build: MinGW-w64 (POSIX threads), GoogleTest's sources, Wine to run it,
+    # and make, CMake's default generator, which its three commands use
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64 make
     # looking at the windows without a display, and the batch benchmark beside cs2cs
     xvfb xauth imagemagick proj-bin time
 )
