@@ -10,6 +10,13 @@ if ! command -v clang-format >/dev/null; then
     exit 2
 fi
 
+# The files are found through git, so that build folders and other untracked output are
+# left out; outside a checkout there would be none to check.
+if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    echo "check-format.sh finds the files through git: run it in a git checkout" >&2
+    exit 2
+fi
+
 drifted=()
 # The tracked files and the new ones not ignored, as they are in the work tree.
 while IFS= read -r -d '' file; do
