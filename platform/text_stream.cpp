@@ -8,6 +8,7 @@
 #include <utility>
 
 #ifdef _WIN32
+#include <io.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #else
@@ -152,6 +153,15 @@ std::FILE* openFile(const fs::path& path, bool forWriting) {
 }
 
 #endif
+
+// Shortens the file to size bytes; a device, which has no size, stays as it is.
+void cutFile(std::FILE* file, std::uint64_t size) {
+#ifdef _WIN32
+    (void)_chsize_s(_fileno(file), static_cast<long long>(size));
+#else
+    (void)::ftruncate(::fileno(file), static_cast<off_t>(size));
+#endif
+}
 
 std::FILE* openStream(const fs::path& path, bool forWriting) {
     std::FILE* file = openFile(path, forWriting);
@@ -370,7 +380,9 @@ TextOutputStream::TextOutputStream(std::FILE* file, std::filesystem::path path)
 
 TextOutputStream::TextOutputStream(TextOutputStream&& other) noexcept
     : m_file(std::exchange(other.m_file, nullptr)), m_path(std::move(other.m_path)),
-      m_buffer(std::move(other.m_buffer)), m_used(std::exchange(other.m_used, 0)) {}
+      m_buffer(std::move(other.m_buffer)), m_used(std::exchange(other.m_used, 0)),
+      m_written(std::exchange(other.m_written, 0)),
+      m_wholeLines(std::exchange(other.m_wholeLines, 0)) {}
 
 TextOutputStream& TextOutputStream::operator=(TextOutputStream&& other) noexcept {
     if (this != &other) {
@@ -379,6 +391,8 @@ TextOutputStream& TextOutputStream::operator=(TextOutputStream&& other) noexcept
         m_path = std::move(other.m_path);
         m_buffer = std::move(other.m_buffer);
         m_used = std::exchange(other.m_used, 0);
+        m_written = std::exchange(other.m_written, 0);
+        m_wholeLines = std::exchange(other.m_wholeLines, 0);
     }
     return *this;
 }
@@ -399,10 +413,28 @@ void TextOutputStream::raiseWriteError(int errorNumber) const {
     raiseFileError(errorNumber != 0 ? errorNumber : EIO, FileAction::Write, m_path);
 }
 
+// A write that fails part way, as on a disk that fills up, would leave the start of a line
+// at the end of the file, whose cut number reads as another value: the file is cut back to
+// the end of its last whole line and closed, and the error raised.
 void TextOutputStream::writeOut(const char* data, std::size_t size) {
+    if (size == 0) {
+        return;
+    }
     errno = 0;
-    if (size > 0 && std::fwrite(data, 1, size, m_file) != size) {
-        raiseWriteError(errno);
+    const std::size_t written = std::fwrite(data, 1, size, m_file);
+    const int error = errno;
+    // Every line ends in an LF, whichever EndOfLine is in use.
+    const std::size_t lastLineFeed = std::string_view(data, written).rfind('\n');
+    if (lastLineFeed != std::string_view::npos) {
+        m_wholeLines = m_written + lastLineFeed + 1;
+    }
+    m_written += written;
+    if (written != size) {
+        std::FILE* const file = std::exchange(m_file, nullptr);
+        m_used = 0;
+        cutFile(file, m_wholeLines);
+        std::fclose(file);
+        raiseWriteError(error);
     }
 }
 
@@ -434,19 +466,11 @@ void TextOutputStream::Close() {
     if (m_file == nullptr) {
         return;
     }
+    flush(); // a failed write closes the file itself
     std::FILE* const file = std::exchange(m_file, nullptr);
-    const std::size_t used = std::exchange(m_used, 0);
     errno = 0;
-    const bool written = used == 0 || std::fwrite(m_buffer.get(), 1, used, file) == used;
-    const int writeError = errno;
-    errno = 0;
-    const bool closed = std::fclose(file) == 0;
-    const int closeError = errno;
-    if (!written) {
-        raiseWriteError(writeError);
-    }
-    if (!closed) {
-        raiseWriteError(closeError);
+    if (std::fclose(file) != 0) {
+        raiseWriteError(errno);
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -73,7 +74,8 @@ private:
     bool m_skipLineFeed = false;    // a CR ended the last line; an LF right after belongs to it
 };
 
-// Writes lines, each followed by EndOfLine.
+// Writes lines, each followed by EndOfLine. A write error closes the stream, and the file
+// keeps the whole lines written before it: a line cut part way is removed.
 class TextOutputStream {
 public:
     // Creates path, or empties an existing file, for writing; raises IOException when it
@@ -102,7 +104,9 @@ private:
     std::FILE* m_file = nullptr;
     std::filesystem::path m_path; // named in the errors
     std::unique_ptr<char[]> m_buffer;
-    std::size_t m_used = 0; // bytes waiting in m_buffer
+    std::size_t m_used = 0;         // bytes waiting in m_buffer
+    std::uint64_t m_written = 0;    // bytes written to the file
+    std::uint64_t m_wholeLines = 0; // bytes of the file up to the end of its last whole line
 };
 
 } // namespace plinmark

@@ -475,8 +475,10 @@ std::optional<std::filesystem::path> winMain::GetOutputFile() {
     }
     // The trial create would empty the input file: that choice is refused before it, and
     // the error's message box leaves OutFile, its name field and the buttons as they were.
-    if (InFile) {
-        refuseOutputThatIsInput(*InFile, *chosen);
+    for (const auto* input : {&InFile, &m_lastInFile}) {
+        if (*input) {
+            refuseOutputThatIsInput(**input, *chosen);
+        }
     }
     std::optional<TextOutputStream> trial;
     try {
@@ -492,6 +494,7 @@ std::optional<std::filesystem::path> winMain::GetOutputFile() {
 void winMain::btnInFile_Action(PushButton&) {
     InFile = GetInputFile();
     if (InFile) {
+        m_lastInFile = InFile;
         txtInFile().Text(FolderItemName(*InFile));
         btnOutFile().Enabled(true);
     }

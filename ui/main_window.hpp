@@ -99,8 +99,9 @@ public:
     std::optional<std::filesystem::path> GetInputFile();
     // The save-file dialog and a trial create, which empties an existing file: the file,
     // or none when the dialog is cancelled or the file cannot be created (message shown).
-    // A file that is InFile by any path raises std::runtime_error before anything is
-    // created, so OutFile stays as it was.
+    // A file that is InFile by any path, or the input file chosen last, whose name the
+    // window still shows after a later choice was cancelled or failed, raises
+    // std::runtime_error before anything is created, so OutFile stays as it was.
     std::optional<std::filesystem::path> GetOutputFile();
     // The messages of an input file that cannot be opened and an output file that cannot
     // be created: the error's number and its message text, whatever that text is.
@@ -125,6 +126,10 @@ protected:
 
 private:
     TextField& resultField(ResultField field) const;
+
+    // The input file chosen last; InFile holds it, or none after a later choice was
+    // cancelled or failed.
+    std::optional<std::filesystem::path> m_lastInFile;
 };
 
 } // namespace plinmark

@@ -15,7 +15,9 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -426,6 +428,85 @@ TEST_F(TextStreamTest, WriteErrorIsRaisedNotLost) {
         expectError(e, ENOSPC, FileAction::Write, "/dev/full");
     }
 }
+
+#ifndef _WIN32
+// Lets this process write files of at most a given size, as a disk that fills up does: a
+// write that crosses the limit writes what fits, and the next one fails with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN); // fail the write instead of ending
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        m_set = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = SIG_DFL;
+    bool m_set = false;
+};
+
+// Regression: a write that failed part way left the start of a line at the end of the
+// file, whose cut number reads as another value ("2043059.6795" as "20430").
+TEST_F(TextStreamTest, FailedWriteLeavesOnlyWholeLines) {
+    struct Case {
+        const char* name;
+        std::size_t lines;
+        std::size_t lineLength; // without its ending
+        rlim_t limit;           // bytes the file may hold
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"cut_at_close",       10,   29,          100},
+        {"cut_at_a_refill",    3000, 29,          kChunk + 45},
+        {"cut_in_a_long_line", 3,    2 * kChunk,  3 * kChunk},
+        {"nothing_fits",       2,    29,          10},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string all;
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; i < c.lines; ++i) {
+            std::string text = std::to_string(i) + ",";
+            text.resize(c.lineLength, static_cast<char>('a' + i % 26));
+            all += text + std::string(EndOfLine);
+            texts.push_back(std::move(text));
+        }
+        std::optional<IOException> error;
+        {
+            const FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.set());
+            try {
+                TextOutputStream out = TextOutputStream::Create(file("out.txt"));
+                for (const auto& text : texts) {
+                    out.WriteLine(text);
+                }
+                out.Close();
+            } catch (const IOException& e) {
+                error = e;
+            }
+        }
+        ASSERT_TRUE(error.has_value());
+        expectError(*error, EFBIG, FileAction::Write, file("out.txt"));
+        // Every whole line that reached the file stays; the part of the next one goes.
+        const std::size_t lastEnding = all.rfind('\n', c.limit - 1);
+        const std::size_t kept = lastEnding == std::string::npos ? 0 : lastEnding + 1;
+        const std::string written = readBytes(file("out.txt"));
+        EXPECT_EQ(written.size(), kept);
+        EXPECT_TRUE(written == all.substr(0, kept));
+    }
+}
+#endif
 
 } // namespace
 } // namespace plinmark

@@ -204,6 +204,36 @@ TEST_F(FileSelection, TheInputFileChosenAsOutputIsRefusedBeforeAnythingIsCreated
     }
 }
 
+// Regression: after a cancelled or failed input choice the window still shows the earlier
+// input file's name, while InFile holds none; choosing that file as the output emptied it.
+TEST_F(FileSelection, TheInputFileStillShownIsRefusedAsOutputAfterALaterChoiceFailed) {
+    const std::string content = "P,45,90\n";
+    const auto in = writeFile("in.txt", content);
+    struct Case {
+        const char* name;
+        std::optional<std::filesystem::path> laterChoice;
+    };
+    const Case cases[] = {
+        {"cancelled", std::nullopt},
+        {"cannot_be_opened", folder / "missing.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChooseInput(in);
+        ChooseInput(c.laterChoice);
+        ASSERT_FALSE(window->InFile);
+        ASSERT_EQ(window->txtInFile().Text(), "in.txt");
+        services.messages.clear();
+        ChooseOutput(in);
+        EXPECT_EQ(services.messages,
+                  std::vector<std::string>{
+                      "The output file is the input file: choose another output file."});
+        EXPECT_EQ(readFile(in), content);
+        EXPECT_FALSE(window->OutFile);
+        EXPECT_EQ(window->txtOutFile().Text(), "");
+    }
+}
+
 #ifndef _WIN32
 // Regression: a named pipe chosen as either file held the window until another program
 // joined it. A pipe or a socket is refused at once with the usual messages.
