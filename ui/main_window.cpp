@@ -24,21 +24,21 @@ const bool kRegistered =
 
 constexpr char kGeodeticFormat[] = "Format: DDD.MMSSsssss";
 
-// clang-format off
-inline constexpr WindowDesign kMainWindow = {"Plinmark v0.95",
-                                             885,
-                                             310,
-                                             64,
-                                             64,
-                                             32000,
-                                             32000,
-                                             WindowKind::Document,
-                                             /*resizable*/ true,
-                                             /*close*/ true,
-                                             /*minimize*/ true,
-                                             /*maximize*/ true,
-                                             /*visible*/ true};
-// clang-format on
+constexpr WindowDesign kMainWindow{
+    .title = "Plinmark v0.95",
+    .width = 885,
+    .height = 310,
+    .minWidth = 64,
+    .minHeight = 64,
+    .maxWidth = 32000,
+    .maxHeight = 32000,
+    .kind = WindowKind::Document,
+    .resizable = true,
+    .closeBox = true,
+    .minimizeBox = true,
+    .maximizeBox = true,
+    .visible = true,
+};
 
 constexpr unsigned kResult = Flag::ReadOnly | Flag::AlignRight;
 constexpr Look kCredit = {10, 0x0000FF};                  // 10 points, blue
@@ -180,17 +180,17 @@ void clearSide(const winMain& w, const SideControls& side) {
 // Arranges the side for its system choice: "Geodetic" gets the latitude and longitude
 // captions and no Parameters button; every other system the zone group of the pop-up that
 // gives its zone key (none for a system of one zone), the units and the Parameters button.
-// A text that is no system changes nothing. True when the choice is "Geodetic".
-bool arrangeSide(const winMain& w, const SideControls& side) {
+// A text that is no system leaves the side as clearSide left it.
+void arrangeSide(const winMain& w, const SideControls& side) {
     const SystemChoiceRow* row = findSystemChoice((w.*side.system)().SelectedRow());
     if (row == nullptr) {
-        return false;
+        return;
     }
     if (isGeodetic(row->text)) {
         (w.*side.east)().Caption("Longitude");
         (w.*side.north)().Caption("Latitude");
         (w.*side.parameters)().Visible(false);
-        return true;
+        return;
     }
     switch (row->zone) {
     case ZoneSource::County:
@@ -209,7 +209,6 @@ bool arrangeSide(const winMain& w, const SideControls& side) {
     (w.*side.unitsLabel)().Visible(true);
     (w.*side.units)().Visible(true);
     (w.*side.parameters)().Visible(true);
-    return false;
 }
 
 // A Parameters button: the zone that the side's choices name, under the side's title. A
@@ -316,7 +315,8 @@ void winMain::popFrSys_Change(PopupMenu&) {
     txtToEast().Text("");
     txtToConv().Text("");
     txtToScale().Text("");
-    if (arrangeSide(*this, kFromSide)) {
+    arrangeSide(*this, kFromSide);
+    if (isGeodetic(popFrSys().SelectedRow())) {
         txtGeodeticFormat().Visible(true);
         txtGeodeticFormat().Text(kGeodeticFormat);
     }
@@ -329,7 +329,8 @@ void winMain::popToSys_Change(PopupMenu&) {
     lblToScale().Visible(true);
     txtToScale().Visible(true);
     txtToConv().Visible(true);
-    if (arrangeSide(*this, kToSide)) {
+    arrangeSide(*this, kToSide);
+    if (isGeodetic(popToSys().SelectedRow())) {
         popToUnits().Visible(false);
         lblToUnits().Visible(false);
         lblToConv().Visible(false);
