@@ -13,7 +13,6 @@
 //      or the output file is the input file; no file was changed
 #include <exception>
 #include <iostream>
-#include <stdexcept>
 #include <string>
 
 #include "catalogue/zone_catalogue.hpp"
@@ -21,6 +20,7 @@
 #include "conversion/convert_request.hpp"
 #include "conversion/window_vocabulary.hpp"
 #include "platform/text_stream.hpp"
+#include "platform/user_error.hpp"
 
 namespace {
 
@@ -78,8 +78,14 @@ int main(int argc, char** argv) {
         // The path converts back to the text it was made from.
         printError(plinmark::DescribeFileError(e, e.File.string()));
         return kFailed;
+    } catch (const plinmark::UserError& e) {
+        // A refusal of the batch, raised before any file changed. Both files are always
+        // given, so it is an output file that is the input file; the request's other
+        // refusals come through the message box.
+        printError(e.what());
+        return kRefused;
     } catch (const std::exception& e) {
         printError(e.what());
-        return e.what() == plinmark::ConversionMessage::kOutputIsInput ? kRefused : kFailed;
+        return kFailed;
     }
 }

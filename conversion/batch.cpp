@@ -2,16 +2,15 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "conversion/conversion_messages.hpp"
-#include "conversion/window_vocabulary.hpp"
 #include "geodesy/angles.hpp"
 #include "platform/number_format.hpp"
 #include "platform/number_parse.hpp"
 #include "platform/text.hpp"
 #include "platform/text_stream.hpp"
+#include "platform/user_error.hpp"
 
 namespace plinmark {
 
@@ -78,7 +77,7 @@ void refuseOutputThatIsInput(const std::filesystem::path& input,
     // another path, a symbolic link or a hard link is caught. A file not yet there is none.
     std::error_code ignored;
     if (std::filesystem::equivalent(input, output, ignored)) {
-        throw std::runtime_error(std::string(ConversionMessage::kOutputIsInput));
+        throw UserError(std::string(ConversionMessage::kOutputIsInput));
     }
 }
 
@@ -88,11 +87,11 @@ void convertFile(const PointPipeline& pipeline, const WindowChoices& choices,
     std::int64_t skipped = 0;
 
     if (!choices.InFile) {
-        throw std::runtime_error(std::string(ConversionMessage::kNoInputFile));
+        throw UserError(std::string(ConversionMessage::kNoInputFile));
     }
     TextInputStream input = TextInputStream::Open(*choices.InFile);
     if (!choices.OutFile) {
-        throw std::runtime_error(std::string(ConversionMessage::kNoOutputFile));
+        throw UserError(std::string(ConversionMessage::kNoOutputFile));
     }
     refuseOutputThatIsInput(*choices.InFile, *choices.OutFile);
     // The first block is read before the output is emptied: an input that opens but
@@ -100,9 +99,6 @@ void convertFile(const PointPipeline& pipeline, const WindowChoices& choices,
     input.EndOfFile();
     TextOutputStream output = TextOutputStream::Create(*choices.OutFile);
 
-    // The units rows cannot change while the batch runs: their codes are read once.
-    const std::string toUnitCode = unitCode(choices.popToUnits);
-    const bool scaleTo = !TextEquals(toUnitCode, kMetersCode);
     const bool gridResult = pipeline.direction() != Direction::GridToLatLon;
     const LineMasks masks;
 
@@ -126,9 +122,7 @@ void convertFile(const PointPipeline& pipeline, const WindowChoices& choices,
 
         pipeline.convert(pt);
         if (gridResult) {
-            if (scaleTo) {
-                MetersToFeet(toUnitCode, pt);
-            }
+            pipeline.intoToUnit(pt);
             NELineOut(out, fields[0], pt, masks);
         } else {
             LLLineOut(out, fields[0], pt, masks);

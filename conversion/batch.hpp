@@ -32,8 +32,8 @@ inline constexpr std::string_view kScaleMask = "#.##########";
 inline constexpr std::string_view kLatitudeMask = "###.##########";
 inline constexpr std::string_view kLongitudeMask = "###.0000000000";
 
-// Raises std::runtime_error with ConversionMessage::kOutputIsInput when output names the
-// file that input names, by whatever path: creating it would empty the input.
+// Raises UserError with ConversionMessage::kOutputIsInput when output names the file that
+// input names, by whatever path: creating it would empty the input.
 void refuseOutputThatIsInput(const std::filesystem::path& input,
                              const std::filesystem::path& output);
 
@@ -41,9 +41,9 @@ void refuseOutputThatIsInput(const std::filesystem::path& input,
 // message. The input is opened and its first block read before the output is created, so
 // an input that cannot be opened or read leaves the output file as it was; a read error
 // later leaves the lines written before it. A file not chosen, or an output file that is
-// the input file itself, raises std::runtime_error; a file that cannot be opened, read,
-// created or written raises IOException. Either way no closing message is shown and both
-// streams are closed.
+// the input file itself, raises UserError before the output is created; a file that cannot
+// be opened, read, created or written raises IOException. Either way no closing message is
+// shown and both streams are closed.
 void convertFile(const PointPipeline& pipeline, const WindowChoices& choices, ConversionView& view);
 
 } // namespace plinmark

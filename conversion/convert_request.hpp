@@ -24,9 +24,10 @@ struct ConvertRequest {
 std::optional<ConvertRequest> prepareConvertRequest(const WindowChoices& choices,
                                                     const ParamTable& Param, ConversionView& view);
 
-// Runs one press of Convert. Errors of a batch (a file not chosen, not openable or not
-// creatable) escape as exceptions (IOException among them) for the caller's default
-// handling of uncaught errors.
+// Runs one press of Convert. Errors of a batch escape as exceptions for the caller's
+// default handling of uncaught errors: UserError for a file not chosen or an output file
+// that is the input file, IOException for a file that cannot be opened, read, created or
+// written.
 void btnConvert_Action(const WindowChoices& choices, const ParamTable& Param, ConversionView& view);
 
 } // namespace plinmark

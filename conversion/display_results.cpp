@@ -41,11 +41,9 @@ void Display_Results(std::string_view DirectionCode, Coords& pt, const WindowCho
         return;
     }
 
-    const std::string u = unitCode(choices.popToUnits);
-    if (!TextEquals(u, kMetersCode)) {
-        MetersToFeet(u, pt);
-    }
-    const std::string_view suffix = unitSuffix(u);
+    const SideUnit unit = sideUnitOf(choices.popToUnits);
+    metersToUnit(unit, pt);
+    const std::string_view suffix = unitSuffix(unit.UnitCode);
     const std::string conv = DDtoD_M_S(RadToDD(pt.Conv), 2);
     const std::string north = Format(pt.OutNorth, kResultLengthMask);
     const std::string east = Format(pt.OutEast, kResultLengthMask);

@@ -15,10 +15,11 @@ inline constexpr std::string_view kResultScaleMask = "#.00000\\ 00000";
 
 // "NE.LL": latitude and longitude (OutNorth, OutEast, radians) as D_M_S texts with six
 // decimals of seconds in txtToNorth and txtToEast; txtToConv and txtToScale untouched.
-// Any other direction: north and east converted to the unit of choices.popToUnits (pt's
-// OutNorth and OutEast change), with thousands separators, four decimals and the unit
-// suffix (" m", " sft", " ift", none for another code); the convergence as a D_M_S text with
-// two decimals; the scale factor with ten decimals in two groups of five.
+// Any other direction: north and east brought into the unit of choices.popToUnits as the
+// batch brings them (metersToUnit; pt's OutNorth and OutEast change), with thousands
+// separators, four decimals and the unit suffix (" m", " sft", " ift", none for another
+// code); the convergence as a D_M_S text with two decimals; the scale factor with ten
+// decimals in two groups of five.
 void Display_Results(std::string_view DirectionCode, Coords& pt, const WindowChoices& choices,
                      ConversionView& view);
 

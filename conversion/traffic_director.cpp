@@ -46,23 +46,22 @@ void MetersToFeet(std::string_view UnitCode, Coords& pt) {
     pt.OutEast = pt.OutEast / f;
 }
 
-PointPipeline::PointPipeline(Direction direction, const ZParams& ZParamsFr,
-                             const ZParams& ZParamsTo, std::string_view frUnits)
-    : m_direction(direction), m_frUnitCode(unitCode(frUnits)),
-      m_scaleFr(!TextEquals(m_frUnitCode, kMetersCode)) {
-    m_from.row = &ZParamsFr;
-    m_to.row = &ZParamsTo;
-    if (direction != Direction::LatLonToGrid) {
-        setUp(m_from);
-    }
-    if (direction != Direction::GridToLatLon) {
-        setUp(m_to);
+SideUnit sideUnitOf(std::string_view unitsRow) {
+    SideUnit unit;
+    unit.UnitCode = unitCode(unitsRow);
+    unit.feet = !TextEquals(unit.UnitCode, kMetersCode);
+    return unit;
+}
+
+void metersToUnit(const SideUnit& unit, Coords& pt) {
+    if (unit.feet) {
+        MetersToFeet(unit.UnitCode, pt);
     }
 }
 
 // One side: its ellipsoid (elevation first, then geoid height; empty cells read 0, so only
 // the WCCS counties get an enlarged one), then its family's constants.
-void PointPipeline::setUp(ConversionSide& side) {
+void setUpSide(ConversionSide& side) {
     const ZParams& row = *side.row;
     const std::string& code = row[ParamColumn::Projection];
     EllipsoidParameters(Val(row[ParamColumn::Elevation]), Val(row[ParamColumn::GeoidHt]), side.ell);
@@ -78,7 +77,7 @@ void PointPipeline::setUp(ConversionSide& side) {
     }
 }
 
-void PointPipeline::inverseStep(const ConversionSide& side, Coords& pt) {
+void inverseStep(const ConversionSide& side, Coords& pt) {
     switch (side.family) {
     case ProjectionFamily::Conic:
         Conic_Inverse(side.ell, pt, side.conic);
@@ -94,7 +93,7 @@ void PointPipeline::inverseStep(const ConversionSide& side, Coords& pt) {
     }
 }
 
-void PointPipeline::directStep(const ConversionSide& side, Coords& pt) {
+void directStep(const ConversionSide& side, Coords& pt) {
     switch (side.family) {
     case ProjectionFamily::Conic:
         Conic_Direct(side.ell, pt, side.conic);
@@ -111,6 +110,22 @@ void PointPipeline::directStep(const ConversionSide& side, Coords& pt) {
     }
 }
 
+PointPipeline::PointPipeline(Direction direction, const ZParams& ZParamsFr,
+                             const ZParams& ZParamsTo, std::string_view frUnits,
+                             std::string_view toUnits)
+    : m_direction(direction) {
+    m_from.row = &ZParamsFr;
+    m_from.unit = sideUnitOf(frUnits);
+    m_to.row = &ZParamsTo;
+    m_to.unit = sideUnitOf(toUnits);
+    if (direction != Direction::LatLonToGrid) {
+        setUpSide(m_from);
+    }
+    if (direction != Direction::GridToLatLon) {
+        setUpSide(m_to);
+    }
+}
+
 void PointPipeline::convert(Coords& pt) const {
     if (m_direction == Direction::LatLonToGrid) {
         pt.InNorth = DMStoRad(pt.InNorth);
@@ -118,8 +133,8 @@ void PointPipeline::convert(Coords& pt) const {
         directStep(m_to, pt);
         return;
     }
-    if (m_scaleFr) {
-        FeetToMeters(m_frUnitCode, pt);
+    if (m_from.unit.feet) {
+        FeetToMeters(m_from.unit.UnitCode, pt);
     }
     inverseStep(m_from, pt);
     if (m_direction == Direction::GridToGrid) {
@@ -135,7 +150,8 @@ void TrafficDirector(std::string_view DirectionCode, const ZParams& ZParamsFr,
     if (!direction) {
         return;
     }
-    const PointPipeline pipeline(*direction, ZParamsFr, ZParamsTo, choices.popFrUnits);
+    const PointPipeline pipeline(*direction, ZParamsFr, ZParamsTo, choices.popFrUnits,
+                                 choices.popToUnits);
     if (TextEquals(choices.popIO, kFiles)) {
         convertFile(pipeline, choices, view);
         return;

@@ -43,6 +43,7 @@ inline constexpr SystemChoiceRow kSystemChoiceRows[] = {
     {"Wis TM",          "WTM",     ZoneSource::Fixed,   "Wis"},
 };
 // clang-format on
+static_assert(std::size(kSystemChoiceRows) == 6);
 
 // The rows of popFrSys and popToSys, in this order.
 inline constexpr auto kSystemChoices = [] {
@@ -60,9 +61,9 @@ inline constexpr std::array<std::string_view, 2> kIOModes = {kFiles, kManualEntr
 
 // The rows of popFrUnits and popToUnits. A UnitCode is the first character of one of them.
 inline constexpr std::array<std::string_view, 3> kUnits = {"Meters", "Survey ft", "Int'l ft"};
-inline constexpr std::string_view kMetersCode = "M";
-inline constexpr std::string_view kSurveyFootCode = "S";
-inline constexpr std::string_view kInternationalFootCode = "I";
+inline constexpr std::string_view kMetersCode = kUnits[0].substr(0, 1);            // "M"
+inline constexpr std::string_view kSurveyFootCode = kUnits[1].substr(0, 1);        // "S"
+inline constexpr std::string_view kInternationalFootCode = kUnits[2].substr(0, 1); // "I"
 
 // The rows of the State Plane and UTM zone pop-ups: the ZoneKeys of those systems.
 inline constexpr std::array<std::string_view, 3> kSPCZones = {"North", "Central", "South"};

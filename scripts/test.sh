@@ -11,7 +11,6 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh test
 
 jobs=$(nproc)
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLINMARK_BUILD_TESTS=ON
 cmake --build build -j "$jobs"

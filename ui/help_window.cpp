@@ -27,8 +27,6 @@ constexpr WindowDesign kHelpWindow{
     .visible = true,
 };
 
-constexpr Look kBlackOnWhite(0, 0x000000, 0xFFFFFF);
-
 // clang-format off
 const ControlDesign kHelpControls[] = {
 //   name       class             group  left top  width height  text  shown enabled tab stop  flags

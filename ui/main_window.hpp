@@ -101,7 +101,7 @@ public:
     // or none when the dialog is cancelled or the file cannot be created (message shown).
     // A file that is InFile by any path, or the input file chosen last, whose name the
     // window still shows after a later choice was cancelled or failed, raises
-    // std::runtime_error before anything is created, so OutFile stays as it was.
+    // UserError before anything is created, so OutFile stays as it was.
     std::optional<std::filesystem::path> GetOutputFile();
     // The messages of an input file that cannot be opened and an output file that cannot
     // be created: the error's number and its message text, whatever that text is.

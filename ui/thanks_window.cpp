@@ -31,7 +31,6 @@ constexpr WindowDesign kThanksWindow{
     .visible = true,
 };
 
-constexpr Look kBlackOnWhite(0, 0x000000, 0xFFFFFF);
 constexpr unsigned kThanksFlags = Flag::ReadOnly | Flag::AlignCenter | Flag::NoBorder;
 
 // clang-format off

@@ -17,7 +17,8 @@ enum class Kind { Label, PopupMenu, TextField, TextArea, GroupBox, PushButton };
 // The kinds of window.
 enum class WindowKind {
     Document,     // ordinary top-level window, not modal, toolkit's default placement
-    MovableModal, // modal to the application, movable, placed over the active window
+    MovableModal, // modal to the application, movable, placed over the window it was
+                  // opened from (OpenerWindow)
 };
 
 // A window's own design values.
@@ -63,6 +64,9 @@ struct Look {
     constexpr Look(int size, std::int32_t text, std::int32_t back = kDefaultColour)
         : fontSize(size), textColour(text), background(back) {}
 };
+
+// The system font in black on white: the reading areas of the Help and Thanks windows.
+inline constexpr Look kBlackOnWhite{0, 0x000000, 0xFFFFFF};
 
 // A caption or text (labels, buttons, group boxes, text fields and areas) or the rows of
 // a pop-up menu.

@@ -7,6 +7,7 @@
 #include "platform/gui/services.hpp"
 #include "platform/gui/window.hpp"
 #include "platform/text_stream.hpp"
+#include "platform/user_error.hpp"
 
 namespace plinmark {
 
@@ -21,11 +22,13 @@ std::string DescribeError(std::exception_ptr error) {
         std::rethrow_exception(error);
     } catch (const IOException& e) {
         return DescribeFileError(e, FolderItemName(e.File));
+    } catch (const UserError& e) {
+        return e.what();
     } catch (const GuiError& e) {
         return e.what();
     } catch (const std::runtime_error& e) {
-        // The program raises its own errors as plain runtime errors; a kind derived from it
-        // comes from a library and speaks its own language.
+        // A plain runtime error is taken for the program's own too; any other kind derived
+        // from it comes from a library and speaks its own language.
         if (typeid(e) == typeid(std::runtime_error)) {
             return e.what();
         }

@@ -8,9 +8,10 @@
 
 namespace plinmark {
 
-// The text shown for an error. The program's own errors show their own text; an
-// IOException says what was being done, to which file (by its name without the folder, as
-// the window's name fields show it), with the system's message and number:
+// The text shown for an error. The program's own errors (UserError, GuiError, a plain
+// std::runtime_error) show their own text; an IOException says what was being done, to
+// which file (by its name without the folder, as the window's name fields show it), with
+// the system's message and number:
 //   Cannot read "survey.csv": Permission denied (13).
 // Any other error shows one plain sentence.
 std::string DescribeError(std::exception_ptr error);

@@ -5,10 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <random>
-#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,8 +14,10 @@
 #include "geodesy/angles.hpp"
 #include "platform/text.hpp"
 #include "platform/text_stream.hpp"
+#include "platform/user_error.hpp"
 #include "tests/support/recording_view.hpp"
 #include "tests/support/reference_points.hpp"
+#include "tests/support/scratch_folder.hpp"
 #include "tests/support/zone_rows.hpp"
 
 #ifdef _WIN32
@@ -37,24 +36,11 @@ using test::numberText;
 using test::RecordingView;
 using test::referencePoint;
 
-constexpr double kSurveyFt = 0.30480060960121924;
-
 double footOf(std::string_view units) {
     if (units == "Survey ft") {
-        return kSurveyFt;
+        return kSurveyFoot;
     }
-    return units == "Int'l ft" ? 0.3048 : 1.0;
-}
-
-std::vector<std::string> splitAt(std::string_view text, std::string_view separator) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (std::size_t at; (at = text.find(separator, start)) != std::string_view::npos;) {
-        pieces.emplace_back(text.substr(start, at - start));
-        start = at + separator.size();
-    }
-    pieces.emplace_back(text.substr(start));
-    return pieces;
+    return units == "Int'l ft" ? kInternationalFoot : 1.0;
 }
 
 // Open file descriptors of the process, to show that no stream stays open.
@@ -74,28 +60,14 @@ int openFiles() {
 #endif
 }
 
-class Batch : public ::testing::Test {
+class Batch : public ::testing::Test, protected test::ScratchFolder {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // A random part keeps runs of several builds at once out of each other's files.
-        std::random_device random;
-        dir = fs::temp_directory_path() /
-              ("plinmark_batch_" + std::to_string(random()) + "_" + info->name());
-        fs::create_directories(dir);
         choices.popIO = "Files";
-        choices.InFile = dir / "in.csv";
-        choices.OutFile = dir / "out.csv";
+        choices.InFile = folder / "in.csv";
+        choices.OutFile = folder / "out.csv";
     }
-    void TearDown() override { fs::remove_all(dir); }
 
-    static void write(const fs::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::string read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
     void setFrom(const char* system, const char* zone, const char* units) {
         choices.popFrSys = system;
         choices.popFrCounty = choices.popFrSPCZone = choices.popFrUTM = zone;
@@ -125,16 +97,16 @@ protected:
 
     // Runs Convert on input and gives the output file's lines.
     std::vector<std::string> run(const std::string& input) {
-        write(*choices.InFile, input);
+        test::writeFile(*choices.InFile, input);
         view = RecordingView{};
         btnConvert_Action(choices, catalogue(), view);
-        std::string output = read(*choices.OutFile);
+        std::string output = readFile(*choices.OutFile);
         if (output.empty()) {
             return {};
         }
         EXPECT_TRUE(output.ends_with(EndOfLine));
         output.resize(output.size() - EndOfLine.size());
-        return splitAt(output, EndOfLine);
+        return Split(output, EndOfLine);
     }
 
     static std::string closing(int count) {
@@ -142,7 +114,6 @@ protected:
                " points processed.";
     }
 
-    fs::path dir;
     WindowChoices choices;
     RecordingView view;
 };
@@ -190,7 +161,7 @@ TEST_F(Batch, ConvertsEachLineInOrderAndReportsTheCount) {
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(lines[i]);
             const auto& p = referencePoint(c.out[i]);
-            const auto fields = splitAt(lines[i], ", ");
+            const auto fields = Split(lines[i], ", ");
             ASSERT_EQ(fields.size(), toGeodetic ? 3u : 5u);
             EXPECT_EQ(fields[0], c.in[i]);
             if (toGeodetic) {
@@ -215,9 +186,9 @@ TEST_F(Batch, ConvertsEachLineInOrderAndReportsTheCount) {
 
 TEST_F(Batch, EmptyInputEmptiesTheOutput) {
     setTo("UTM", "16", "Meters");
-    write(*choices.OutFile, "old line\n");
+    test::writeFile(*choices.OutFile, "old line\n");
     EXPECT_TRUE(run("").empty());
-    EXPECT_EQ(read(*choices.OutFile), "");
+    EXPECT_EQ(readFile(*choices.OutFile), "");
     EXPECT_EQ(view.messages, std::vector<std::string>{closing(0)});
 }
 
@@ -227,7 +198,7 @@ TEST_F(Batch, LatitudeDropsTrailingZerosLongitudeKeepsTenDecimals) {
     setFrom("State Plane", "North", "Meters");
     const ZParams empty{};
     const ZParams row = test::zoneRow("SPC", "North");
-    const PointPipeline direct(Direction::LatLonToGrid, empty, row, "Meters");
+    const PointPipeline direct(Direction::LatLonToGrid, empty, row, "Meters", "Meters");
     std::string input;
     for (const auto& [name, lat, lon] :
          {std::tuple{"A", 45.34, 90.0}, std::tuple{"B", 45.2212, 88.03},
@@ -278,9 +249,9 @@ TEST_F(Batch, RerunReplacesTheOutput) {
     setTo("Wis TM", "", "Meters");
     const std::string input = "A,45.2212,88.0300\nB,45.4939,89.1536\nC,46.1706,90.2812\n";
     EXPECT_EQ(run(input).size(), 3u);
-    const std::string bytes = read(*choices.OutFile);
+    const std::string bytes = readFile(*choices.OutFile);
     EXPECT_EQ(run(input).size(), 3u);
-    EXPECT_EQ(read(*choices.OutFile), bytes);
+    EXPECT_EQ(readFile(*choices.OutFile), bytes);
 }
 
 // No range is checked: a point far outside its zone, or one the formulas cannot place, is
@@ -383,11 +354,11 @@ TEST_F(Batch, InputThatCannotBeOpenedOrReadLeavesTheOutputUntouched) {
         FileAction action;
         int errorNumber;
     };
-    std::vector<Case> cases = {{"missing", dir / "missing.csv", FileAction::Open, ENOENT},
-                               {"folder", dir, FileAction::Open, EISDIR}};
+    std::vector<Case> cases = {{"missing", folder / "missing.csv", FileAction::Open, ENOENT},
+                               {"folder", folder, FileAction::Open, EISDIR}};
 #ifndef _WIN32
-    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0) << std::strerror(errno);
-    cases.push_back({"pipe", dir / "pipe", FileAction::Open, ENXIO});
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0) << std::strerror(errno);
+    cases.push_back({"pipe", folder / "pipe", FileAction::Open, ENXIO});
     // Opens as a regular file; reading at offset 0 fails.
     if (fs::exists("/proc/self/mem")) {
         cases.push_back({"unreadable", "/proc/self/mem", FileAction::Read, EIO});
@@ -395,12 +366,12 @@ TEST_F(Batch, InputThatCannotBeOpenedOrReadLeavesTheOutputUntouched) {
 #endif
     setTo("UTM", "15", "Meters");
     const std::string earlier = "earlier results\r\nkept\n";
-    write(*choices.OutFile, earlier);
+    test::writeFile(*choices.OutFile, earlier);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         choices.InFile = c.input;
         expectFileError(c.input, c.action, c.errorNumber);
-        EXPECT_EQ(read(*choices.OutFile), earlier);
+        EXPECT_EQ(readFile(*choices.OutFile), earlier);
     }
 }
 
@@ -412,17 +383,17 @@ TEST_F(Batch, OutputThatCannotBeCreatedOrWrittenRaisesAndClosesTheInput) {
         int errorNumber;
     };
     std::vector<Case> cases = {
-        {"missing_folder", dir / "no such folder" / "out.csv", FileAction::Create, ENOENT}};
+        {"missing_folder", folder / "no such folder" / "out.csv", FileAction::Create, ENOENT}};
 #ifndef _WIN32
-    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0) << std::strerror(errno);
-    cases.push_back({"pipe", dir / "pipe", FileAction::Create, ENXIO});
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0) << std::strerror(errno);
+    cases.push_back({"pipe", folder / "pipe", FileAction::Create, ENXIO});
     // Takes the open and refuses every write.
     if (fs::exists("/dev/full")) {
         cases.push_back({"full_device", "/dev/full", FileAction::Write, ENOSPC});
     }
 #endif
     setTo("UTM", "15", "Meters");
-    write(*choices.InFile, "A,45.2,88.0\n");
+    test::writeFile(*choices.InFile, "A,45.2,88.0\n");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         choices.OutFile = c.output;
@@ -432,8 +403,8 @@ TEST_F(Batch, OutputThatCannotBeCreatedOrWrittenRaisesAndClosesTheInput) {
 
 TEST_F(Batch, FileNotChosenRaisesAReadableError) {
     setTo("UTM", "15", "Meters");
-    write(*choices.InFile, "A,45.2,88.0\n");
-    write(*choices.OutFile, "earlier results\n");
+    test::writeFile(*choices.InFile, "A,45.2,88.0\n");
+    test::writeFile(*choices.OutFile, "earlier results\n");
     struct Case {
         const char* name;
         bool input;
@@ -460,11 +431,11 @@ TEST_F(Batch, FileNotChosenRaisesAReadableError) {
         try {
             btnConvert_Action(chosen, catalogue(), silent);
             ADD_FAILURE() << "no exception";
-        } catch (const std::runtime_error& e) {
+        } catch (const UserError& e) {
             EXPECT_STREQ(e.what(), c.what);
         }
         EXPECT_TRUE(silent.messages.empty());
-        EXPECT_EQ(read(*choices.OutFile), "earlier results\n");
+        EXPECT_EQ(readFile(*choices.OutFile), "earlier results\n");
     }
 }
 
@@ -472,18 +443,18 @@ TEST_F(Batch, OutputThatIsTheInputIsRefusedAndTheInputKept) {
     // Creating the output would empty the input: the batch refuses before it.
     setTo("UTM", "15", "Meters");
     const std::string input = "A,45.2,88.0\n";
-    write(*choices.InFile, input);
-    for (const fs::path& out : {*choices.InFile, dir / "." / "in.csv"}) {
+    test::writeFile(*choices.InFile, input);
+    for (const fs::path& out : {*choices.InFile, folder / "." / "in.csv"}) {
         SCOPED_TRACE(out.string());
         choices.OutFile = out;
         try {
             btnConvert_Action(choices, catalogue(), view);
             ADD_FAILURE() << "no exception";
-        } catch (const std::runtime_error& e) {
+        } catch (const UserError& e) {
             EXPECT_STREQ(e.what(),
                          "The output file is the input file: choose another output file.");
         }
-        EXPECT_EQ(read(*choices.InFile), input);
+        EXPECT_EQ(readFile(*choices.InFile), input);
         EXPECT_TRUE(view.messages.empty());
     }
 }

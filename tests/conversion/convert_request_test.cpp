@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "conversion/window_vocabulary.hpp"
 #include "platform/text.hpp"
 #include "tests/support/recording_view.hpp"
+#include "tests/support/scratch_folder.hpp"
 #include "tests/support/zone_rows.hpp"
 
 namespace plinmark {
@@ -185,9 +185,8 @@ TEST(ConvertRequest, FailedLookupNamesTheKeysAndConvertsNothing) {
         {"to_fails",   "16", "East",    "Zone not found: SPC East"},
     };
     // clang-format on
-    std::random_device random;
-    const auto out = std::filesystem::temp_directory_path() /
-                     ("plinmark_lookup_" + std::to_string(random()) + ".csv");
+    const test::ScratchFolder scratch;
+    const auto out = scratch.folder / "out.csv";
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(out);

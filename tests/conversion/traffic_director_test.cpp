@@ -41,7 +41,7 @@ TEST(PointPipeline, SetsUpOnlyTheSidesThatTakePart) {
 
     {
         SCOPED_TRACE("LL.NE: the To side only");
-        const PointPipeline p(Direction::LatLonToGrid, empty, utm16, "Meters");
+        const PointPipeline p(Direction::LatLonToGrid, empty, utm16, "Meters", "Meters");
         const ConversionSide& fr = p.from();
         const ConversionSide& to = p.to();
         EXPECT_EQ(fr.family, ProjectionFamily::None);
@@ -60,7 +60,7 @@ TEST(PointPipeline, SetsUpOnlyTheSidesThatTakePart) {
     }
     {
         SCOPED_TRACE("NE.LL: the From side only");
-        const PointPipeline p(Direction::GridToLatLon, spcNorth, empty, "Meters");
+        const PointPipeline p(Direction::GridToLatLon, spcNorth, empty, "Meters", "Meters");
         const ConversionSide& fr = p.from();
         const ConversionSide& to = p.to();
         EXPECT_EQ(fr.family, ProjectionFamily::Conic);
@@ -76,7 +76,7 @@ TEST(PointPipeline, SetsUpOnlyTheSidesThatTakePart) {
     }
     {
         SCOPED_TRACE("NE.NE: each side from its own ellipsoid");
-        const PointPipeline p(Direction::GridToGrid, wccsAdams, utm16, "Meters");
+        const PointPipeline p(Direction::GridToGrid, wccsAdams, utm16, "Meters", "Meters");
         const ConversionSide& fr = p.from();
         const ConversionSide& to = p.to();
         EXPECT_GT(fr.ell.SemiMajorAxis, to.ell.SemiMajorAxis); // enlarged
@@ -133,6 +133,41 @@ TEST(UnitScaling, MetersToFeetDividesByTheLiteral) {
     EXPECT_EQ(pt.OutEast, -1000);
 }
 
+TEST(PointPipeline, GridResultGoesIntoTheToUnit) {
+    struct Case {
+        const char* units;
+        bool feet;
+        double length; // for 304.8 m
+    };
+    // clang-format off
+    constexpr Case kCases[] = {
+        {"Meters",    false, 304.8},                       // untouched
+        {"Survey ft", true,  304.8 / 0.30480060960121924}, // a true division
+        {"Int'l ft",  true,  1000},
+        {"Furlongs",  true,  1000},                        // another code: the international foot
+    };
+    // clang-format on
+    const ZParams empty{};
+    const ZParams utm16 = zoneRow("UTM", "16");
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.units);
+        const PointPipeline p(Direction::LatLonToGrid, empty, utm16, "Survey ft", c.units);
+        EXPECT_EQ(p.to().unit.feet, c.feet);
+        Coords pt;
+        pt.InNorth = 5; // not touched
+        pt.OutNorth = 304.8;
+        pt.OutEast = -304.8;
+        pt.Conv = 0.5;
+        pt.Scale = 0.9996;
+        p.intoToUnit(pt);
+        EXPECT_EQ(pt.OutNorth, c.length);
+        EXPECT_EQ(pt.OutEast, -c.length);
+        EXPECT_EQ(pt.InNorth, 5);
+        EXPECT_EQ(pt.Conv, 0.5);
+        EXPECT_EQ(pt.Scale, 0.9996);
+    }
+}
+
 TEST(PointPipeline, TypedFeetEnterTheInverseInMetres) {
     // A north of 1000 and an east of 2,000,000 in the From unit give exactly the result of
     // the same point given in metres.
@@ -143,10 +178,10 @@ TEST(PointPipeline, TypedFeetEnterTheInverseInMetres) {
     constexpr Case kCases[] = {{"Survey ft", 0.30480060960121924}, {"Int'l ft", 0.3048}};
     const ZParams empty{};
     const ZParams spcNorth = zoneRow("SPC", "North");
-    const PointPipeline inMetres(Direction::GridToLatLon, spcNorth, empty, "Meters");
+    const PointPipeline inMetres(Direction::GridToLatLon, spcNorth, empty, "Meters", "Meters");
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.units);
-        const PointPipeline inFeet(Direction::GridToLatLon, spcNorth, empty, c.units);
+        const PointPipeline inFeet(Direction::GridToLatLon, spcNorth, empty, c.units, "Meters");
         Coords feet;
         feet.InNorth = 1000;
         feet.InEast = 2000000;
@@ -174,7 +209,7 @@ TEST(PointPipeline, ConvertsTheReferencePointsBothWays) {
         const ZParams row = zoneRow(ref.system, ref.zone);
         ASSERT_EQ(row[ParamColumn::Projection], ref.projection);
 
-        const PointPipeline direct(Direction::LatLonToGrid, empty, row, "Meters");
+        const PointPipeline direct(Direction::LatLonToGrid, empty, row, "Meters", "Meters");
         Coords pt;
         pt.InNorth = ref.latDms;
         pt.InEast = ref.lonDms;
@@ -184,7 +219,7 @@ TEST(PointPipeline, ConvertsTheReferencePointsBothWays) {
         EXPECT_NEAR(pt.Conv, DDtoRad(ref.convergenceDeg), kConvTol);
         EXPECT_NEAR(pt.Scale, ref.scale, kScaleTol);
 
-        const PointPipeline inverse(Direction::GridToLatLon, row, empty, "Meters");
+        const PointPipeline inverse(Direction::GridToLatLon, row, empty, "Meters", "Meters");
         pt = Coords{};
         pt.InNorth = ref.north;
         pt.InEast = ref.east;
@@ -221,7 +256,7 @@ TEST(PointPipeline, GridToGridEndsWithTheToZone) {
         const auto& to = referencePoint(c.to);
         const ZParams rowFr = zoneRow(from.system, from.zone);
         const ZParams rowTo = zoneRow(to.system, to.zone);
-        const PointPipeline pipeline(Direction::GridToGrid, rowFr, rowTo, "Meters");
+        const PointPipeline pipeline(Direction::GridToGrid, rowFr, rowTo, "Meters", "Meters");
         Coords pt;
         pt.InNorth = from.north;
         pt.InEast = from.east;
@@ -259,8 +294,8 @@ TEST(PointPipeline, EveryCatalogueZoneRoundTripsOverTheState) {
         const ZParams& row = Param[r];
         SCOPED_TRACE(row[ParamColumn::System] + " " + row[ParamColumn::Zone]);
         const FamilyTolerance& tol = kTolerances.at(row[ParamColumn::Projection]);
-        const PointPipeline direct(Direction::LatLonToGrid, empty, row, "Meters");
-        const PointPipeline inverse(Direction::GridToLatLon, row, empty, "Meters");
+        const PointPipeline direct(Direction::LatLonToGrid, empty, row, "Meters", "Meters");
+        const PointPipeline inverse(Direction::GridToLatLon, row, empty, "Meters", "Meters");
 
         // "WC" rows store the central meridian east positive.
         const double meridian = std::fabs(Val(row[ParamColumn::CentralMeridian]));

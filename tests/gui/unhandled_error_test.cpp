@@ -11,6 +11,7 @@
 #include "platform/gui/unhandled_error.hpp"
 #include "platform/gui/window.hpp"
 #include "platform/text_stream.hpp"
+#include "platform/user_error.hpp"
 
 namespace plinmark {
 namespace {
@@ -31,8 +32,11 @@ TEST(DescribeError, SpeaksPlainlyAndNamesTheFile) {
         {"file_error",
          std::make_exception_ptr(IOException(13, "Permission denied", FileAction::Read, survey)),
          "Cannot read \"S\u00fcd survey.csv\": Permission denied (13)."},
-        {"own_error", std::make_exception_ptr(std::runtime_error("No input file is chosen.")),
+        {"refusal", std::make_exception_ptr(UserError("No input file is chosen.")),
          "No input file is chosen."},
+        {"plain_runtime_error",
+         std::make_exception_ptr(std::runtime_error("the window cannot be built")),
+         "the window cannot be built"},
         {"toolkit_error", std::make_exception_ptr(GuiError("window class X is not registered")),
          "window class X is not registered"},
         {"library_error",

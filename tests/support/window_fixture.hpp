@@ -45,6 +45,15 @@ template <class W> W* openWindowOf() {
     return nullptr;
 }
 
+// How many top-level widgets of class W there are, open or not (until deleted).
+template <class W> int countWindowsOf() {
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        count += dynamic_cast<W*>(widget) != nullptr ? 1 : 0;
+    }
+    return count;
+}
+
 // A widget test: scripted modal services for the test's lifetime, and every window closed
 // and deleted at its end, so that each test starts with none open.
 class WidgetTest : public ::testing::Test {

@@ -41,15 +41,6 @@ protected:
     QTimer watchdog;
 };
 
-template <class W> W* OpenWindowOf() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = dynamic_cast<W*>(widget); window != nullptr && window->IsOpen()) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
 TEST_F(StartUp, RunsUntilTheThanksWindowQuitsWithExitCodeZero) {
     int mainWindows = -1;
     QObject context;
@@ -57,15 +48,12 @@ TEST_F(StartUp, RunsUntilTheThanksWindowQuitsWithExitCodeZero) {
         MakeDefaultView();
         QTimer::singleShot(0, &context, [&] {
             // The loop runs with one main window, opened and filled before any input.
-            mainWindows = 0;
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                mainWindows += dynamic_cast<winMain*>(widget) != nullptr ? 1 : 0;
-            }
+            mainWindows = test::countWindowsOf<winMain>();
             winMain& main = ImplicitInstance<winMain>();
             EXPECT_TRUE(main.isVisible());
             EXPECT_EQ(main.Param.size(), 151u);
             main.btnQuit().click();
-            ThanksWindow* thanks = OpenWindowOf<ThanksWindow>();
+            ThanksWindow* thanks = test::openWindowOf<ThanksWindow>();
             ASSERT_NE(thanks, nullptr);
             thanks->btnOK().click();
         });

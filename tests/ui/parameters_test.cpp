@@ -80,17 +80,13 @@ protected:
         }
         (from ? window->btnFrParam() : window->btnToParam()).click();
     }
-
-    static ParametersWindow* OpenParameters() {
-        return dynamic_cast<ParametersWindow*>(GetImplicitWindow(ParametersWindow::kClassName));
-    }
 };
 
 TEST_F(ParametersButtons, ShowTheChosenZoneLineByLine) {
     for (const ParametersCase& c : kCases) {
         SCOPED_TRACE(c.name);
         Press(c.side, c.system, c.zone);
-        ParametersWindow* shown = OpenParameters();
+        ParametersWindow* shown = test::openWindowOf<ParametersWindow>();
         ASSERT_NE(shown, nullptr);
         EXPECT_TRUE(shown->isVisible());
         EXPECT_EQ(shown->Title(), c.side == Side::From ? "From Parameters" : "To Parameters");
@@ -107,36 +103,32 @@ TEST_F(ParametersButtons, ShowTheChosenZoneLineByLine) {
         }
         shown->PushButton1().click();
         test::deleteClosedWindows();
-        EXPECT_EQ(OpenParameters(), nullptr);
+        EXPECT_EQ(test::openWindowOf<ParametersWindow>(), nullptr);
     }
 }
 
 TEST_F(ParametersButtons, APressWhileTheWindowIsOpenReusesIt) {
     Press(Side::From, "State Plane", "North");
-    QPointer<ParametersWindow> first = OpenParameters();
+    QPointer<ParametersWindow> first = test::openWindowOf<ParametersWindow>();
     ASSERT_FALSE(first.isNull());
     first->txtParameters().Text("typed by the user");
 
     Press(Side::To, "Wis TM", "");
     test::deleteClosedWindows();
     ASSERT_FALSE(first.isNull());
-    EXPECT_EQ(OpenParameters(), first.data());
+    EXPECT_EQ(test::openWindowOf<ParametersWindow>(), first.data());
     EXPECT_EQ(first->Title(), "To Parameters");
     EXPECT_EQ(Split(first->txtParameters().Text(), "\n").front(), "System:  WTM");
     EXPECT_EQ(window->popFrSys().SelectedRow(), "State Plane"); // the main window unchanged
 
-    int parametersWindows = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        parametersWindows += dynamic_cast<ParametersWindow*>(widget) != nullptr ? 1 : 0;
-    }
-    EXPECT_EQ(parametersWindows, 1);
+    EXPECT_EQ(test::countWindowsOf<ParametersWindow>(), 1);
 }
 
 // Regression: Return typed a line break into the text, which has the focus when the window
 // opens, and the window stayed.
 TEST_F(ParametersButtons, EnterClosesTheWindowFromItsFocusedText) {
     Press(Side::From, "State Plane", "North");
-    QPointer<ParametersWindow> shown = OpenParameters();
+    QPointer<ParametersWindow> shown = test::openWindowOf<ParametersWindow>();
     ASSERT_FALSE(shown.isNull());
     ASSERT_TRUE(test::waitUntilActive(*shown));
     ASSERT_EQ(QApplication::focusWidget(), &shown->txtParameters());
@@ -149,7 +141,7 @@ TEST_F(ParametersButtons, EnterClosesTheWindowFromItsFocusedText) {
     EXPECT_TRUE(shown.isNull());
 
     Press(Side::To, "Wis TM", ""); // Enter on the keypad too
-    shown = OpenParameters();
+    shown = test::openWindowOf<ParametersWindow>();
     ASSERT_FALSE(shown.isNull());
     ASSERT_TRUE(test::waitUntilActive(*shown));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
@@ -158,10 +150,10 @@ TEST_F(ParametersButtons, EnterClosesTheWindowFromItsFocusedText) {
 
 TEST_F(ParametersButtons, KeysThatNameNoZoneShowNothingAndChangeNothing) {
     window->DisplayParameters("From Parameters", "SPC", "Nowhere");
-    EXPECT_EQ(OpenParameters(), nullptr);
+    EXPECT_EQ(test::openWindowOf<ParametersWindow>(), nullptr);
 
     Press(Side::From, "State Plane", "Central");
-    ParametersWindow* shown = OpenParameters();
+    ParametersWindow* shown = test::openWindowOf<ParametersWindow>();
     ASSERT_NE(shown, nullptr);
     const std::string before = shown->txtParameters().Text();
     window->DisplayParameters("To Parameters", "", "");

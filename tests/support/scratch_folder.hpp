@@ -1,0 +1,34 @@
+// A folder of the running test's own under the system's temporary folder, with the whole
+// files that tests write into it and read back.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace plinmark::test {
+
+// Writes content byte for byte into file, replacing what it held.
+void writeFile(const std::filesystem::path& file, std::string_view content);
+// The bytes of file; empty when it cannot be read.
+std::string readFile(const std::filesystem::path& file);
+
+// Created empty, removed with everything in it when the object goes. Its name holds the
+// running test's suite and name and a random part, which keeps runs of several builds at
+// once out of each other's files.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // Writes content into the file name of the folder and gives the file's path.
+    std::filesystem::path writeFile(const std::filesystem::path& name,
+                                    std::string_view content) const;
+    static std::string readFile(const std::filesystem::path& file) { return test::readFile(file); }
+
+    const std::filesystem::path folder;
+};
+
+} // namespace plinmark::test
