@@ -59,13 +59,8 @@ int main(int argc, char** argv) {
     try {
         plinmark::WindowChoices choices;
         choices.popIO = plinmark::kFiles;
-        // A side reads only the zone pop-up of its system, so the zone text fills all three.
-        choices.popFrSys = argv[1];
-        choices.popFrCounty = choices.popFrSPCZone = choices.popFrUTM = argv[2];
-        choices.popFrUnits = argv[3];
-        choices.popToSys = argv[4];
-        choices.popToCounty = choices.popToSPCZone = choices.popToUTM = argv[5];
-        choices.popToUnits = argv[6];
+        choices.chooseFrom(argv[1], argv[2], argv[3]);
+        choices.chooseTo(argv[4], argv[5], argv[6]);
         choices.InFile = argv[7];
         choices.OutFile = argv[8];
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "catalogue/county_list.hpp"
 #include "conversion/window_vocabulary.hpp"
@@ -34,6 +35,19 @@ struct WindowChoices {
     // The system and zone choices of each side, viewing this record.
     SideChoices frSide() const { return {popFrSys, popFrCounty, popFrSPCZone, popFrUTM}; }
     SideChoices toSide() const { return {popToSys, popToCounty, popToSPCZone, popToUTM}; }
+
+    // Chooses a side's system, units row and zone; a side reads only the zone pop-up of its
+    // system, so the zone text fills all three.
+    void chooseFrom(std::string_view system, std::string_view zone, std::string_view units) {
+        popFrSys = system;
+        popFrCounty = popFrSPCZone = popFrUTM = zone;
+        popFrUnits = units;
+    }
+    void chooseTo(std::string_view system, std::string_view zone, std::string_view units) {
+        popToSys = system;
+        popToCounty = popToSPCZone = popToUTM = zone;
+        popToUnits = units;
+    }
 };
 
 } // namespace plinmark

@@ -68,17 +68,6 @@ protected:
         choices.OutFile = folder / "out.csv";
     }
 
-    void setFrom(const char* system, const char* zone, const char* units) {
-        choices.popFrSys = system;
-        choices.popFrCounty = choices.popFrSPCZone = choices.popFrUTM = zone;
-        choices.popFrUnits = units;
-    }
-    void setTo(const char* system, const char* zone, const char* units) {
-        choices.popToSys = system;
-        choices.popToCounty = choices.popToSPCZone = choices.popToUTM = zone;
-        choices.popToUnits = units;
-    }
-
     // Runs Convert, which must fail on file with the given error, show no closing message
     // and leave no stream open.
     void expectFileError(const fs::path& file, FileAction action, int errorNumber) {
@@ -144,8 +133,8 @@ TEST_F(Batch, ConvertsEachLineInOrderAndReportsTheCount) {
     // clang-format on
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        setFrom(c.frSys, c.frZone, c.frUnits);
-        setTo(c.toSys, c.toZone, c.toUnits);
+        choices.chooseFrom(c.frSys, c.frZone, c.frUnits);
+        choices.chooseTo(c.toSys, c.toZone, c.toUnits);
         const bool fromGeodetic = std::string_view(c.frSys) == "Geodetic";
         const bool toGeodetic = std::string_view(c.toSys) == "Geodetic";
         std::string input;
@@ -185,7 +174,7 @@ TEST_F(Batch, ConvertsEachLineInOrderAndReportsTheCount) {
 }
 
 TEST_F(Batch, EmptyInputEmptiesTheOutput) {
-    setTo("UTM", "16", "Meters");
+    choices.chooseTo("UTM", "16", "Meters");
     test::writeFile(*choices.OutFile, "old line\n");
     EXPECT_TRUE(run("").empty());
     EXPECT_EQ(readFile(*choices.OutFile), "");
@@ -195,7 +184,7 @@ TEST_F(Batch, EmptyInputEmptiesTheOutput) {
 TEST_F(Batch, LatitudeDropsTrailingZerosLongitudeKeepsTenDecimals) {
     // The grid points are this system's own images of the geodetic points, in full
     // precision, so the inverse gives them back far below the tenth decimal.
-    setFrom("State Plane", "North", "Meters");
+    choices.chooseFrom("State Plane", "North", "Meters");
     const ZParams empty{};
     const ZParams row = test::zoneRow("SPC", "North");
     const PointPipeline direct(Direction::LatLonToGrid, empty, row, "Meters", "Meters");
@@ -220,7 +209,7 @@ TEST_F(Batch, LatitudeDropsTrailingZerosLongitudeKeepsTenDecimals) {
 
 TEST_F(Batch, LineConvertsLikeItsFirstThreeFields) {
     // Lines in pairs: the second of each pair must give the same output line as the first.
-    setTo("State Plane", "North", "Survey ft");
+    choices.chooseTo("State Plane", "North", "Survey ft");
     const std::vector<std::string> input = {
         "P,45.2212,88.0300",
         "P,45.2212,88.0300,extra,5", // further fields ignored
@@ -246,7 +235,7 @@ TEST_F(Batch, LineConvertsLikeItsFirstThreeFields) {
 }
 
 TEST_F(Batch, RerunReplacesTheOutput) {
-    setTo("Wis TM", "", "Meters");
+    choices.chooseTo("Wis TM", "", "Meters");
     const std::string input = "A,45.2212,88.0300\nB,45.4939,89.1536\nC,46.1706,90.2812\n";
     EXPECT_EQ(run(input).size(), 3u);
     const std::string bytes = readFile(*choices.OutFile);
@@ -257,7 +246,7 @@ TEST_F(Batch, RerunReplacesTheOutput) {
 // No range is checked: a point far outside its zone, or one the formulas cannot place, is
 // converted and written like any other, and the lines after it are not disturbed.
 TEST_F(Batch, AbsurdPointsAreWrittenWithoutStoppingTheBatch) {
-    setFrom("County - WisCRS", "Dane", "Meters");
+    choices.chooseFrom("County - WisCRS", "Dane", "Meters");
     const auto alone = run("B,0,0\n");
     ASSERT_EQ(alone.size(), 1u);
     const auto lines = run("A,1e300,5\nB,0,0\n");
@@ -268,7 +257,7 @@ TEST_F(Batch, AbsurdPointsAreWrittenWithoutStoppingTheBatch) {
 }
 
 TEST_F(Batch, LineEndingsOfTheInputDoNotMatter) {
-    setFrom("UTM", "16", "Meters");
+    choices.chooseFrom("UTM", "16", "Meters");
     const auto expected = run("A,4694232.904378,524689.090924\nB,4827581.162155,457626.811402\n");
     ASSERT_EQ(expected.size(), 2u);
     for (const char* input : {
@@ -294,7 +283,7 @@ TEST_F(Batch, SkipsShortLinesAndSaysSoUnlessBlank) {
         {"only_short", "X,1\n", {}, 0, 1},
         {"only_blank", "\n\n", {}, 0, 0},
     };
-    setTo("State Plane", "Central", "Meters");
+    choices.chooseTo("State Plane", "Central", "Meters");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto lines = run(c.input);
@@ -329,10 +318,10 @@ TEST_F(Batch, EveryLineIntoAWisCRSSeriesZoneEqualsItsLineAlone) {
          "Central",
          {"A,100000,600000", "B,120000,580000", "C,90000,610000"}},
     };
-    setTo("County - WisCRS", "Dane", "Meters");
+    choices.chooseTo("County - WisCRS", "Dane", "Meters");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        setFrom(c.frSys, c.frZone, "Meters");
+        choices.chooseFrom(c.frSys, c.frZone, "Meters");
         std::string all;
         for (const auto& line : c.lines) {
             all += line + "\n";
@@ -364,7 +353,7 @@ TEST_F(Batch, InputThatCannotBeOpenedOrReadLeavesTheOutputUntouched) {
         cases.push_back({"unreadable", "/proc/self/mem", FileAction::Read, EIO});
     }
 #endif
-    setTo("UTM", "15", "Meters");
+    choices.chooseTo("UTM", "15", "Meters");
     const std::string earlier = "earlier results\r\nkept\n";
     test::writeFile(*choices.OutFile, earlier);
     for (const auto& c : cases) {
@@ -392,7 +381,7 @@ TEST_F(Batch, OutputThatCannotBeCreatedOrWrittenRaisesAndClosesTheInput) {
         cases.push_back({"full_device", "/dev/full", FileAction::Write, ENOSPC});
     }
 #endif
-    setTo("UTM", "15", "Meters");
+    choices.chooseTo("UTM", "15", "Meters");
     test::writeFile(*choices.InFile, "A,45.2,88.0\n");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -402,7 +391,7 @@ TEST_F(Batch, OutputThatCannotBeCreatedOrWrittenRaisesAndClosesTheInput) {
 }
 
 TEST_F(Batch, FileNotChosenRaisesAReadableError) {
-    setTo("UTM", "15", "Meters");
+    choices.chooseTo("UTM", "15", "Meters");
     test::writeFile(*choices.InFile, "A,45.2,88.0\n");
     test::writeFile(*choices.OutFile, "earlier results\n");
     struct Case {
@@ -441,7 +430,7 @@ TEST_F(Batch, FileNotChosenRaisesAReadableError) {
 
 TEST_F(Batch, OutputThatIsTheInputIsRefusedAndTheInputKept) {
     // Creating the output would empty the input: the batch refuses before it.
-    setTo("UTM", "15", "Meters");
+    choices.chooseTo("UTM", "15", "Meters");
     const std::string input = "A,45.2,88.0\n";
     test::writeFile(*choices.InFile, input);
     for (const fs::path& out : {*choices.InFile, folder / "." / "in.csv"}) {

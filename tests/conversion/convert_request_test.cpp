@@ -150,11 +150,9 @@ TEST(ConvertRequest, EveryChoiceOfTheWindowNamesItsOwnZone) {
             SCOPED_TRACE(std::string(system.text) + " " + std::string(zone));
             const std::string expectedZone(zone.empty() ? system.fixedZoneKey : zone);
             WindowChoices fromChoice;
-            fromChoice.popFrSys = system.text;
-            fromChoice.popFrCounty = fromChoice.popFrSPCZone = fromChoice.popFrUTM = zone;
+            fromChoice.chooseFrom(system.text, zone, kUnits[0]);
             WindowChoices toChoice;
-            toChoice.popToSys = system.text;
-            toChoice.popToCounty = toChoice.popToSPCZone = toChoice.popToUTM = zone;
+            toChoice.chooseTo(system.text, zone, kUnits[0]);
             RecordingView view;
             const auto fromRequest = prepareConvertRequest(fromChoice, catalogue(), view);
             const auto toRequest = prepareConvertRequest(toChoice, catalogue(), view);
