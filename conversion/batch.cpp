@@ -99,7 +99,7 @@ void convertFile(const PointPipeline& pipeline, const WindowChoices& choices,
     input.EndOfFile();
     TextOutputStream output = TextOutputStream::Create(*choices.OutFile);
 
-    const bool gridResult = pipeline.direction() != Direction::GridToLatLon;
+    const bool gridResult = pipeline.direction() != DirectionCode::GridToLatLon;
     const LineMasks masks;
 
     // One line string and one output string serve every line, so their storage is reused.

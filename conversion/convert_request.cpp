@@ -53,11 +53,11 @@ std::optional<ConvertRequest> prepareConvertRequest(const WindowChoices& choices
     }
 
     if (isGeodetic(choices.popFrSys)) {
-        request.DirectionCode = kLatLonToGrid;
+        request.direction = DirectionCode::LatLonToGrid;
     } else if (isGeodetic(choices.popToSys)) {
-        request.DirectionCode = kGridToLatLon;
+        request.direction = DirectionCode::GridToLatLon;
     } else {
-        request.DirectionCode = kGridToGrid;
+        request.direction = DirectionCode::GridToGrid;
     }
     return request;
 }
@@ -66,8 +66,7 @@ void btnConvert_Action(const WindowChoices& choices, const ParamTable& Param,
                        ConversionView& view) {
     const std::optional<ConvertRequest> request = prepareConvertRequest(choices, Param, view);
     if (request) {
-        TrafficDirector(request->DirectionCode, request->ZParamsFr, request->ZParamsTo, choices,
-                        view);
+        TrafficDirector(request->direction, request->ZParamsFr, request->ZParamsTo, choices, view);
     }
 }
 

@@ -6,13 +6,14 @@
 
 #include "catalogue/zone_catalogue.hpp"
 #include "conversion/conversion_view.hpp"
+#include "conversion/traffic_director.hpp"
 #include "conversion/window_choices.hpp"
 
 namespace plinmark {
 
 // What a request hands to the dispatcher. A Geodetic side's row stays twelve empty texts.
 struct ConvertRequest {
-    std::string DirectionCode; // "LL.NE", "NE.LL" or "NE.NE"
+    DirectionCode direction = DirectionCode::GridToGrid;
     ZParams ZParamsFr{};
     ZParams ZParamsTo{};
 };

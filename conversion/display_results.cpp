@@ -27,9 +27,9 @@ std::string_view unitSuffix(std::string_view UnitCode) {
 
 } // namespace
 
-void Display_Results(std::string_view DirectionCode, Coords& pt, const WindowChoices& choices,
+void Display_Results(DirectionCode direction, Coords& pt, const WindowChoices& choices,
                      ConversionView& view) {
-    if (TextEquals(DirectionCode, kGridToLatLon)) {
+    if (direction == DirectionCode::GridToLatLon) {
         const double lat = RadToDD(pt.OutNorth);
         const double lon = RadToDD(pt.OutEast);
         const std::string latText = DDtoD_M_S(lat, 6);

@@ -21,19 +21,6 @@ double footLength(std::string_view UnitCode) {
 
 } // namespace
 
-std::optional<Direction> directionFromCode(std::string_view DirectionCode) {
-    if (TextEquals(DirectionCode, kLatLonToGrid)) {
-        return Direction::LatLonToGrid;
-    }
-    if (TextEquals(DirectionCode, kGridToLatLon)) {
-        return Direction::GridToLatLon;
-    }
-    if (TextEquals(DirectionCode, kGridToGrid)) {
-        return Direction::GridToGrid;
-    }
-    return std::nullopt;
-}
-
 void FeetToMeters(std::string_view UnitCode, Coords& pt) {
     const double f = footLength(UnitCode);
     pt.InNorth = pt.InNorth * f;
@@ -110,7 +97,7 @@ void directStep(const ConversionSide& side, Coords& pt) {
     }
 }
 
-PointPipeline::PointPipeline(Direction direction, const ZParams& ZParamsFr,
+PointPipeline::PointPipeline(DirectionCode direction, const ZParams& ZParamsFr,
                              const ZParams& ZParamsTo, std::string_view frUnits,
                              std::string_view toUnits)
     : m_direction(direction) {
@@ -118,16 +105,16 @@ PointPipeline::PointPipeline(Direction direction, const ZParams& ZParamsFr,
     m_from.unit = sideUnitOf(frUnits);
     m_to.row = &ZParamsTo;
     m_to.unit = sideUnitOf(toUnits);
-    if (direction != Direction::LatLonToGrid) {
+    if (direction != DirectionCode::LatLonToGrid) {
         setUpSide(m_from);
     }
-    if (direction != Direction::GridToLatLon) {
+    if (direction != DirectionCode::GridToLatLon) {
         setUpSide(m_to);
     }
 }
 
 void PointPipeline::convert(Coords& pt) const {
-    if (m_direction == Direction::LatLonToGrid) {
+    if (m_direction == DirectionCode::LatLonToGrid) {
         pt.InNorth = DMStoRad(pt.InNorth);
         pt.InEast = DMStoRad(pt.InEast);
         directStep(m_to, pt);
@@ -137,20 +124,16 @@ void PointPipeline::convert(Coords& pt) const {
         FeetToMeters(m_from.unit.UnitCode, pt);
     }
     inverseStep(m_from, pt);
-    if (m_direction == Direction::GridToGrid) {
+    if (m_direction == DirectionCode::GridToGrid) {
         pt.InNorth = pt.OutNorth;
         pt.InEast = pt.OutEast;
         directStep(m_to, pt);
     }
 }
 
-void TrafficDirector(std::string_view DirectionCode, const ZParams& ZParamsFr,
-                     const ZParams& ZParamsTo, const WindowChoices& choices, ConversionView& view) {
-    const std::optional<Direction> direction = directionFromCode(DirectionCode);
-    if (!direction) {
-        return;
-    }
-    const PointPipeline pipeline(*direction, ZParamsFr, ZParamsTo, choices.popFrUnits,
+void TrafficDirector(DirectionCode direction, const ZParams& ZParamsFr, const ZParams& ZParamsTo,
+                     const WindowChoices& choices, ConversionView& view) {
+    const PointPipeline pipeline(direction, ZParamsFr, ZParamsTo, choices.popFrUnits,
                                  choices.popToUnits);
     if (TextEquals(choices.popIO, kFiles)) {
         convertFile(pipeline, choices, view);
@@ -160,7 +143,7 @@ void TrafficDirector(std::string_view DirectionCode, const ZParams& ZParamsFr,
     pt.InNorth = ToDouble(choices.txtFrNorth, choices.locale);
     pt.InEast = ToDouble(choices.txtFrEast, choices.locale);
     pipeline.convert(pt);
-    Display_Results(DirectionCode, pt, choices, view);
+    Display_Results(direction, pt, choices, view);
 }
 
 } // namespace plinmark

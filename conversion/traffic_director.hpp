@@ -4,7 +4,6 @@
 // of points to the batch.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,15 +13,13 @@
 
 namespace plinmark {
 
-// The DirectionCode texts.
-inline constexpr std::string_view kLatLonToGrid = "LL.NE"; // From system Geodetic
-inline constexpr std::string_view kGridToLatLon = "NE.LL"; // To system Geodetic
-inline constexpr std::string_view kGridToGrid = "NE.NE";   // through geodetic
-
-enum class Direction { LatLonToGrid, GridToLatLon, GridToGrid };
-
-// The direction of a DirectionCode text (letter case ignored); nullopt for any other text.
-std::optional<Direction> directionFromCode(std::string_view DirectionCode);
+// The direction of a request, chosen from its two systems. The code beside each is its short
+// name in the comments of the conversion.
+enum class DirectionCode {
+    LatLonToGrid, // "LL.NE": the From system is Geodetic
+    GridToLatLon, // "NE.LL": the To system is Geodetic
+    GridToGrid,   // "NE.NE": grid to grid through geodetic
+};
 
 // Metres per foot. Both stay these literals: 1200/3937 computed in doubles is one unit in
 // the last place smaller than the survey foot's literal.
@@ -92,7 +89,7 @@ public:
     // "NE.LL", the From side and then the To side for "NE.NE". frUnits and toUnits are the
     // texts of the From and To units rows: the first scales the grid input of "NE.LL" and
     // "NE.NE", the second the grid result (intoToUnit).
-    PointPipeline(Direction direction, const ZParams& ZParamsFr, const ZParams& ZParamsTo,
+    PointPipeline(DirectionCode direction, const ZParams& ZParamsFr, const ZParams& ZParamsTo,
                   std::string_view frUnits, std::string_view toUnits);
 
     // Converts the point that InNorth and InEast hold as read (packed DMS, longitude
@@ -103,20 +100,20 @@ public:
     // Brings a grid result of convert into the To unit (metersToUnit of the To side).
     void intoToUnit(Coords& pt) const { metersToUnit(m_to.unit, pt); }
 
-    Direction direction() const { return m_direction; }
+    DirectionCode direction() const { return m_direction; }
     const ConversionSide& from() const { return m_from; }
     const ConversionSide& to() const { return m_to; }
 
 private:
-    Direction m_direction;
+    DirectionCode m_direction;
     ConversionSide m_from;
     ConversionSide m_to;
 };
 
 // Carries out one Convert request: sets up the sides, then converts the typed point and
 // shows it (choices.popIO other than "Files") or converts the input file into the output
-// file. An unknown DirectionCode converts nothing. Errors of a batch escape as exceptions.
-void TrafficDirector(std::string_view DirectionCode, const ZParams& ZParamsFr,
-                     const ZParams& ZParamsTo, const WindowChoices& choices, ConversionView& view);
+// file. Errors of a batch escape as exceptions.
+void TrafficDirector(DirectionCode direction, const ZParams& ZParamsFr, const ZParams& ZParamsTo,
+                     const WindowChoices& choices, ConversionView& view);
 
 } // namespace plinmark

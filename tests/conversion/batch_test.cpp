@@ -187,7 +187,7 @@ TEST_F(Batch, LatitudeDropsTrailingZerosLongitudeKeepsTenDecimals) {
     choices.chooseFrom("State Plane", "North", "Meters");
     const ZParams empty{};
     const ZParams row = test::zoneRow("SPC", "North");
-    const PointPipeline direct(Direction::LatLonToGrid, empty, row, "Meters", "Meters");
+    const PointPipeline direct(DirectionCode::LatLonToGrid, empty, row, "Meters", "Meters");
     std::string input;
     for (const auto& [name, lat, lon] :
          {std::tuple{"A", 45.34, 90.0}, std::tuple{"B", 45.2212, 88.03},

@@ -72,7 +72,7 @@ struct KeyCase {
     const char* frCounty;
     const char* toSys;
     const char* toCounty;
-    const char* direction;
+    DirectionCode direction;
     const char* frKeys[2]; // system and zone of ZParamsFr; empty for a geodetic side
     const char* toKeys[2];
     const char* frProjection;
@@ -81,14 +81,15 @@ struct KeyCase {
 
 // The State Plane and UTM pop-ups of the two sides hold different rows, so each case also
 // shows which pop-up a side's zone key comes from.
+using enum DirectionCode;
 // clang-format off
 constexpr KeyCase kKeys[] = {
-    {"geodetic_to_spc",  "Geodetic",        "Adams", "State Plane",     "Adams", "LL.NE", {"", ""},            {"SPC", "Central"},   "",   "LC"},
-    {"wiscrs_to_geo",    "County - WisCRS", "Adams", "Geodetic",        "Adams", "NE.LL", {"WisCRS", "Adams"}, {"", ""},             "TM", ""},
-    {"wtm_to_utm",       "Wis TM",          "Adams", "UTM",             "Adams", "NE.NE", {"WTM", "Wis"},      {"UTM", "16"},        "TM", "TM"},
-    {"wccs_wiscrs_dane", "County - WCCS",   "Dane",  "County - WisCRS", "Dane",  "NE.NE", {"WCCS", "Dane"},    {"WisCRS", "Dane"},   "LC", "WC"},
-    {"utm_to_spc",       "UTM",             "Adams", "State Plane",     "Adams", "NE.NE", {"UTM", "15"},       {"SPC", "Central"},   "TM", "LC"},
-    {"spc_to_wccs",      "State Plane",     "Adams", "County - WCCS",   "Wood",  "NE.NE", {"SPC", "North"},    {"WCCS", "Wood"},     "LC", "LC"},
+    {"geodetic_to_spc",  "Geodetic",        "Adams", "State Plane",     "Adams", LatLonToGrid, {"", ""},            {"SPC", "Central"},   "",   "LC"},
+    {"wiscrs_to_geo",    "County - WisCRS", "Adams", "Geodetic",        "Adams", GridToLatLon, {"WisCRS", "Adams"}, {"", ""},             "TM", ""},
+    {"wtm_to_utm",       "Wis TM",          "Adams", "UTM",             "Adams", GridToGrid,   {"WTM", "Wis"},      {"UTM", "16"},        "TM", "TM"},
+    {"wccs_wiscrs_dane", "County - WCCS",   "Dane",  "County - WisCRS", "Dane",  GridToGrid,   {"WCCS", "Dane"},    {"WisCRS", "Dane"},   "LC", "WC"},
+    {"utm_to_spc",       "UTM",             "Adams", "State Plane",     "Adams", GridToGrid,   {"UTM", "15"},       {"SPC", "Central"},   "TM", "LC"},
+    {"spc_to_wccs",      "State Plane",     "Adams", "County - WCCS",   "Wood",  GridToGrid,   {"SPC", "North"},    {"WCCS", "Wood"},     "LC", "LC"},
 };
 // clang-format on
 
@@ -108,7 +109,7 @@ TEST(ConvertRequest, FormsKeysLooksUpZonesAndChoosesDirection) {
         const auto request = prepareConvertRequest(choices, catalogue(), view);
         ASSERT_TRUE(request);
         EXPECT_TRUE(view.messages.empty());
-        EXPECT_EQ(request->DirectionCode, c.direction);
+        EXPECT_EQ(request->direction, c.direction);
         EXPECT_EQ(request->ZParamsFr[ParamColumn::System], c.frKeys[0]);
         EXPECT_EQ(request->ZParamsFr[ParamColumn::Zone], c.frKeys[1]);
         EXPECT_EQ(request->ZParamsFr[ParamColumn::Projection], c.frProjection);

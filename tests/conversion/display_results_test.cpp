@@ -22,7 +22,7 @@ TEST(DisplayResults, GeodeticResultShowsLatitudeAndLongitudeOnly) {
     WindowChoices choices;
     choices.popToUnits = "Survey ft"; // not read for a geodetic result
     RecordingView view;
-    Display_Results("NE.LL", pt, choices, view);
+    Display_Results(DirectionCode::GridToLatLon, pt, choices, view);
     const std::vector<std::string> expected = {
         "enable txtToNorth",
         "enable txtToEast",
@@ -57,7 +57,7 @@ TEST(DisplayResults, GridResultInEachUnit) {
         WindowChoices choices;
         choices.popToUnits = c.units;
         RecordingView view;
-        Display_Results("LL.NE", pt, choices, view);
+        Display_Results(DirectionCode::LatLonToGrid, pt, choices, view);
         const std::vector<std::string> expected = {
             "enable txtToNorth",
             "enable txtToEast",
@@ -94,7 +94,7 @@ TEST(DisplayResults, ConvergenceSignAndScaleGroups) {
         pt.Scale = c.scale;
         WindowChoices choices;
         RecordingView view;
-        Display_Results("NE.NE", pt, choices, view);
+        Display_Results(DirectionCode::GridToGrid, pt, choices, view);
         EXPECT_EQ(view.texts[ResultField::txtToConv], c.conv);
         EXPECT_EQ(view.texts[ResultField::txtToScale], c.scaleText);
     }

@@ -41,7 +41,7 @@ TEST(PointPipeline, SetsUpOnlyTheSidesThatTakePart) {
 
     {
         SCOPED_TRACE("LL.NE: the To side only");
-        const PointPipeline p(Direction::LatLonToGrid, empty, utm16, "Meters", "Meters");
+        const PointPipeline p(DirectionCode::LatLonToGrid, empty, utm16, "Meters", "Meters");
         const ConversionSide& fr = p.from();
         const ConversionSide& to = p.to();
         EXPECT_EQ(fr.family, ProjectionFamily::None);
@@ -60,7 +60,7 @@ TEST(PointPipeline, SetsUpOnlyTheSidesThatTakePart) {
     }
     {
         SCOPED_TRACE("NE.LL: the From side only");
-        const PointPipeline p(Direction::GridToLatLon, spcNorth, empty, "Meters", "Meters");
+        const PointPipeline p(DirectionCode::GridToLatLon, spcNorth, empty, "Meters", "Meters");
         const ConversionSide& fr = p.from();
         const ConversionSide& to = p.to();
         EXPECT_EQ(fr.family, ProjectionFamily::Conic);
@@ -76,7 +76,7 @@ TEST(PointPipeline, SetsUpOnlyTheSidesThatTakePart) {
     }
     {
         SCOPED_TRACE("NE.NE: each side from its own ellipsoid");
-        const PointPipeline p(Direction::GridToGrid, wccsAdams, utm16, "Meters", "Meters");
+        const PointPipeline p(DirectionCode::GridToGrid, wccsAdams, utm16, "Meters", "Meters");
         const ConversionSide& fr = p.from();
         const ConversionSide& to = p.to();
         EXPECT_GT(fr.ell.SemiMajorAxis, to.ell.SemiMajorAxis); // enlarged
@@ -151,7 +151,7 @@ TEST(PointPipeline, GridResultGoesIntoTheToUnit) {
     const ZParams utm16 = zoneRow("UTM", "16");
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.units);
-        const PointPipeline p(Direction::LatLonToGrid, empty, utm16, "Survey ft", c.units);
+        const PointPipeline p(DirectionCode::LatLonToGrid, empty, utm16, "Survey ft", c.units);
         EXPECT_EQ(p.to().unit.feet, c.feet);
         Coords pt;
         pt.InNorth = 5; // not touched
@@ -178,10 +178,10 @@ TEST(PointPipeline, TypedFeetEnterTheInverseInMetres) {
     constexpr Case kCases[] = {{"Survey ft", 0.30480060960121924}, {"Int'l ft", 0.3048}};
     const ZParams empty{};
     const ZParams spcNorth = zoneRow("SPC", "North");
-    const PointPipeline inMetres(Direction::GridToLatLon, spcNorth, empty, "Meters", "Meters");
+    const PointPipeline inMetres(DirectionCode::GridToLatLon, spcNorth, empty, "Meters", "Meters");
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.units);
-        const PointPipeline inFeet(Direction::GridToLatLon, spcNorth, empty, c.units, "Meters");
+        const PointPipeline inFeet(DirectionCode::GridToLatLon, spcNorth, empty, c.units, "Meters");
         Coords feet;
         feet.InNorth = 1000;
         feet.InEast = 2000000;
@@ -209,7 +209,7 @@ TEST(PointPipeline, ConvertsTheReferencePointsBothWays) {
         const ZParams row = zoneRow(ref.system, ref.zone);
         ASSERT_EQ(row[ParamColumn::Projection], ref.projection);
 
-        const PointPipeline direct(Direction::LatLonToGrid, empty, row, "Meters", "Meters");
+        const PointPipeline direct(DirectionCode::LatLonToGrid, empty, row, "Meters", "Meters");
         Coords pt;
         pt.InNorth = ref.latDms;
         pt.InEast = ref.lonDms;
@@ -219,7 +219,7 @@ TEST(PointPipeline, ConvertsTheReferencePointsBothWays) {
         EXPECT_NEAR(pt.Conv, DDtoRad(ref.convergenceDeg), kConvTol);
         EXPECT_NEAR(pt.Scale, ref.scale, kScaleTol);
 
-        const PointPipeline inverse(Direction::GridToLatLon, row, empty, "Meters", "Meters");
+        const PointPipeline inverse(DirectionCode::GridToLatLon, row, empty, "Meters", "Meters");
         pt = Coords{};
         pt.InNorth = ref.north;
         pt.InEast = ref.east;
@@ -256,7 +256,7 @@ TEST(PointPipeline, GridToGridEndsWithTheToZone) {
         const auto& to = referencePoint(c.to);
         const ZParams rowFr = zoneRow(from.system, from.zone);
         const ZParams rowTo = zoneRow(to.system, to.zone);
-        const PointPipeline pipeline(Direction::GridToGrid, rowFr, rowTo, "Meters", "Meters");
+        const PointPipeline pipeline(DirectionCode::GridToGrid, rowFr, rowTo, "Meters", "Meters");
         Coords pt;
         pt.InNorth = from.north;
         pt.InEast = from.east;
@@ -294,8 +294,8 @@ TEST(PointPipeline, EveryCatalogueZoneRoundTripsOverTheState) {
         const ZParams& row = Param[r];
         SCOPED_TRACE(row[ParamColumn::System] + " " + row[ParamColumn::Zone]);
         const FamilyTolerance& tol = kTolerances.at(row[ParamColumn::Projection]);
-        const PointPipeline direct(Direction::LatLonToGrid, empty, row, "Meters", "Meters");
-        const PointPipeline inverse(Direction::GridToLatLon, row, empty, "Meters", "Meters");
+        const PointPipeline direct(DirectionCode::LatLonToGrid, empty, row, "Meters", "Meters");
+        const PointPipeline inverse(DirectionCode::GridToLatLon, row, empty, "Meters", "Meters");
 
         // "WC" rows store the central meridian east positive.
         const double meridian = std::fabs(Val(row[ParamColumn::CentralMeridian]));
@@ -346,13 +346,13 @@ TEST(TrafficDirector, ReadsTypedPointsInTheUserLocale) {
     choices.txtFrNorth = "45.2212";
     choices.txtFrEast = "88.0300";
     test::RecordingView period;
-    TrafficDirector("LL.NE", empty, spcNorth, choices, period);
+    TrafficDirector(DirectionCode::LatLonToGrid, empty, spcNorth, choices, period);
 
     choices.locale.decimalSeparator = ",";
     choices.txtFrNorth = "45,2212";
     choices.txtFrEast = "88,0300";
     test::RecordingView comma;
-    TrafficDirector("LL.NE", empty, spcNorth, choices, comma);
+    TrafficDirector(DirectionCode::LatLonToGrid, empty, spcNorth, choices, comma);
 
     EXPECT_EQ(comma.calls, period.calls);
     ASSERT_EQ(period.texts.size(), 4u);
