@@ -33,16 +33,16 @@ std::optional<std::string> ParametersText(const ParamTable& Param, std::string_v
     std::size_t last = 8;
 
     // Three independent tests on the stored row, in this order.
-    if (row[col::Projection] == "LC") {
+    if (row[col::Projection] == kProjectionLC) {
         lines[8] = "North Std Par:  " + row[col::ScaleOrNorthStdPar] + " D.MS";
         lines[9] = "South Std Par:  " + row[col::SouthStdPar] + " D.MS";
         last = 9;
     }
-    if (row[col::Projection] == "WC") {
+    if (row[col::Projection] == kProjectionWC) {
         lines[5] = "Central Parallel:  " + row[col::OriginLatitude] + " D.MS";
         lines[8] = "Scale at CP:  " + row[col::ScaleOrNorthStdPar];
     }
-    if (row[col::System] == "WCCS") {
+    if (row[col::System] == kSystemWCCS) {
         lines[10] = "Geoid Ht:  " + row[col::GeoidHt] + " m";
         lines[11] = "Elevation:  " + row[col::Elevation] + " m";
         last = 11;

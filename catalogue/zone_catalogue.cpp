@@ -29,7 +29,7 @@ void LoadAllParameters(ParamTable& Param) {
 
 bool GetParameters(const ParamTable& Param, std::string_view sys, std::string_view zone,
                    ZParams& row) {
-    if (TextEquals(sys, "Geodetic")) {
+    if (TextEquals(sys, kGeodetic)) {
         return true; // the system without zones: row stays as the caller made it
     }
     // A table not yet loaded (or shorter than the catalogue) is scanned only as far as it goes.

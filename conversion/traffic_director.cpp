@@ -1,5 +1,6 @@
 #include "conversion/traffic_director.hpp"
 
+#include "catalogue/zone_catalogue.hpp"
 #include "conversion/batch.hpp"
 #include "conversion/display_results.hpp"
 #include "conversion/window_vocabulary.hpp"
@@ -52,13 +53,13 @@ void setUpSide(ConversionSide& side) {
     const ZParams& row = *side.row;
     const std::string& code = row[ParamColumn::Projection];
     EllipsoidParameters(Val(row[ParamColumn::Elevation]), Val(row[ParamColumn::GeoidHt]), side.ell);
-    if (TextEquals(code, "LC")) {
+    if (TextEquals(code, kProjectionLC)) {
         Conic_Constants(side.ell, row, side.conic);
         side.family = ProjectionFamily::Conic;
-    } else if (TextEquals(code, "TM")) {
+    } else if (TextEquals(code, kProjectionTM)) {
         Cylindric_Constants(side.ell, row, side.cylindric, side.U_Coefs, side.V_Coefs);
         side.family = ProjectionFamily::Cylindric;
-    } else if (TextEquals(code, "WC")) {
+    } else if (TextEquals(code, kProjectionWC)) {
         WisCRS_Conic_Constants(side.ell, row, side.wisCRS);
         side.family = ProjectionFamily::WisCRS;
     }

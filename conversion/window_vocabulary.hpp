@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/zone_catalogue.hpp"
+
 namespace plinmark {
 
 // Where a side's ZoneKey comes from; the county, SPC and UTM pop-ups each sit in their own
@@ -28,19 +30,17 @@ struct SystemChoiceRow {
     std::string_view fixedZoneKey; // the ZoneKey when zone is ZoneSource::Fixed
 };
 
-inline constexpr std::string_view kGeodetic = "Geodetic";
-
-// The SystemKey of the WisCRS counties is the catalogue's own spelling; the lookup ignores
-// letter case, so any spelling would find the rows, but this one also names them in messages.
+// The SystemKeys are the catalogue's own spellings; the lookup ignores letter case, so any
+// spelling would find the rows, but these also name them in messages. Geodetic names no zone.
 // clang-format off
 inline constexpr SystemChoiceRow kSystemChoiceRows[] = {
-//   SystemChoice       SystemKey  ZoneKey from          fixed ZoneKey
-    {kGeodetic,         "",        ZoneSource::None,    ""},
-    {"County - WCCS",   "WCCS",    ZoneSource::County,  ""},
-    {"County - WisCRS", "WisCRS",  ZoneSource::County,  ""},
-    {"State Plane",     "SPC",     ZoneSource::SPCZone, ""},
-    {"UTM",             "UTM",     ZoneSource::UTMZone, ""},
-    {"Wis TM",          "WTM",     ZoneSource::Fixed,   "Wis"},
+//   SystemChoice       SystemKey       ZoneKey from          fixed ZoneKey
+    {kGeodetic,         "",             ZoneSource::None,    ""},
+    {"County - WCCS",   kSystemWCCS,    ZoneSource::County,  ""},
+    {"County - WisCRS", kSystemWisCRS,  ZoneSource::County,  ""},
+    {"State Plane",     kSystemSPC,     ZoneSource::SPCZone, ""},
+    {"UTM",             kSystemUTM,     ZoneSource::UTMZone, ""},
+    {"Wis TM",          kSystemWTM,     ZoneSource::Fixed,   "Wis"},
 };
 // clang-format on
 static_assert(std::size(kSystemChoiceRows) == 6);
