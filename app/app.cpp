@@ -10,6 +10,7 @@
 
 #include "platform/gui/unhandled_error.hpp"
 #include "platform/gui/window.hpp"
+#include "plinmark_version.hpp"
 #include "ui/main_window.hpp"
 
 namespace plinmark {
@@ -38,7 +39,8 @@ void ApplicationAddMenuHandlers() {}
 
 void NewAppInstance() {
     auto app = std::make_unique<App>();
-    app->_x_SetVersionData(0, 9, 5, 0, App::kStageDevelopment, "", "", "");
+    app->_x_SetVersionData(version::kMajor, version::kMinor, version::kBug, 0,
+                           App::kStageDevelopment, "", "", "");
     RuntimeRegisterAppObject(std::move(app));
 }
 

@@ -1,7 +1,8 @@
 # Compiles the resource script with a Windows resource compiler, reads the result back as
 # resource script text and checks the version data and the manifest it carries.
-# Run as: cmake -DWINDRES=<windres> -DSOURCE_DIR=<app folder> -DWORK_DIR=<scratch> -P ...
-foreach(var WINDRES SOURCE_DIR WORK_DIR)
+# Run as: cmake -DWINDRES=<windres> -DSOURCE_DIR=<folder of the made plinmark.rc>
+#          -DVERSION=<project version, as 0.9.5> -DWORK_DIR=<scratch> -P ...
+foreach(var WINDRES SOURCE_DIR VERSION WORK_DIR)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "${var} is not set")
     endif()
@@ -25,19 +26,21 @@ if(NOT rc EQUAL 0)
     message(FATAL_ERROR "The compiled resources cannot be read back:\n${err}")
 endif()
 
+string(REPLACE "." ", " version_commas "${VERSION}")
+
 # Each entry must appear in the text read back from the compiled resources. The manifest
 # comes back as quoted lines with doubled quotes, so its checks name attribute values.
 set(expected
     "LANGUAGE 9, 1"
-    "FILEVERSION 0, 9, 5, 0"
-    "PRODUCTVERSION 0, 9, 5, 0"
+    "FILEVERSION ${version_commas}, 0"
+    "PRODUCTVERSION ${version_commas}, 0"
     "BLOCK \"040904B0\""
-    "VALUE \"FileVersion\", \"0.9.5.0\""
+    "VALUE \"FileVersion\", \"${VERSION}.0\""
     "VALUE \"OriginalFilename\", \"Plinmark\""
     "VALUE \"Release\", \"Development\""
     "VALUE \"Translation\", 0x409, 1200"
     "1 24 /* RT_MANIFEST */"
-    "version=\"\"0.9.5.0\"\" name=\"\"Plinmark\"\" type=\"\"win32\"\" processorArchitecture=\"\"*\"\""
+    "version=\"\"${VERSION}.0\"\" name=\"\"Plinmark\"\" type=\"\"win32\"\" processorArchitecture=\"\"*\"\""
     "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"
     "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"
     "{1f676c76-80e1-4239-95bb-83d0f6d0da78}"
