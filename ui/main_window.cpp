@@ -11,6 +11,7 @@
 #include "platform/number_format.hpp"
 #include "platform/text.hpp"
 #include "platform/text_stream.hpp"
+#include "plinmark_version.hpp"
 #include "ui/help_window.hpp"
 #include "ui/parameters_window.hpp"
 #include "ui/thanks_window.hpp"
@@ -25,7 +26,7 @@ const bool kRegistered =
 constexpr char kGeodeticFormat[] = "Format: DDD.MMSSsssss";
 
 constexpr WindowDesign kMainWindow{
-    .title = "Plinmark v0.95",
+    .title = "Plinmark v" PLINMARK_SHORT_VERSION,
     .width = 885,
     .height = 310,
     .minWidth = 64,
