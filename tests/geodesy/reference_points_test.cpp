@@ -1,12 +1,15 @@
 // Agreement with points computed by PROJ (tests/data/reference_points.csv, whose header
-// names the PROJ release and the definitions). PROJ uses the exact transverse Mercator and
-// the closed-form Lambert; the tolerances bound what this system's series may differ by.
+// names the PROJ release and the definitions, and tests/data/zone_points.csv, made by
+// tests/data/make_zone_points.py from tests/data/zone_definitions.txt). PROJ uses the
+// exact transverse Mercator and the closed-form Lambert; the tolerances bound what this
+// system's series may differ by.
 #include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -54,15 +57,17 @@ struct Worst {
     double grid = 0, conv = 0, scale = 0, latLon = 0; // m, arc-seconds, -, arc-seconds
 };
 
-TEST(ReferencePoints, AgreeWithProj) {
-    const auto& points = test::referencePoints();
-    ASSERT_EQ(points.size(), 42u) << "reference file missing or cut short";
-
+// Each point through its zone's row from the catalogue: direct from its latitude and
+// longitude, inverse from PROJ's north and east.
+std::map<std::string, Worst> checkAgainstProj(const std::vector<test::ReferencePoint>& points) {
     std::map<std::string, Worst> worst;
     for (const auto& p : points) {
-        SCOPED_TRACE(p.name);
+        SCOPED_TRACE(p.system + " " + p.zone + " " + p.name);
         const ZParams row = test::zoneRow(p.system, p.zone);
-        ASSERT_EQ(row[ParamColumn::Projection], p.projection);
+        EXPECT_EQ(row[ParamColumn::Projection], p.projection);
+        if (row[ParamColumn::Projection] != p.projection) {
+            continue;
+        }
         const ZoneProjector zone(row);
         const Tolerance& tol = toleranceOf(p.projection);
         Worst& w = worst[p.projection];
@@ -79,19 +84,50 @@ TEST(ReferencePoints, AgreeWithProj) {
         w.conv = std::max(w.conv, convDiff);
         w.scale = std::max(w.scale, std::fabs(d.Scale - p.scale));
 
-        // The inverse of PROJ's grid coordinates.
+        // The inverse of PROJ's grid coordinates, with the convergence and scale there.
         const Coords i = zone.inverse(p.north, p.east);
         const double latDiff = std::fabs(i.OutNorth - lat) / kArcSecond;
         const double lonDiff = std::fabs(i.OutEast - lon) / kArcSecond;
         EXPECT_LE(latDiff, tol.latLon);
         EXPECT_LE(lonDiff * std::cos(lat), tol.latLon);
+        EXPECT_LE(std::fabs(RadToDD(i.Conv) - p.convergenceDeg) * 3600, tol.conv);
+        EXPECT_NEAR(i.Scale, p.scale, tol.scale);
         w.latLon = std::max({w.latLon, latDiff, lonDiff * std::cos(lat)});
     }
+    return worst;
+}
+
+void printWorst(const std::map<std::string, Worst>& worst) {
     for (const auto& [code, w] : worst) {
         std::cout << "[ worst    ] " << code << ": north/east " << w.grid * 1e3
                   << " mm, convergence " << w.conv << "\", scale " << w.scale
                   << ", inverse latitude/longitude " << w.latLon << "\"\n";
     }
+}
+
+TEST(ReferencePoints, AgreeWithProj) {
+    const auto& points = test::referencePoints();
+    ASSERT_EQ(points.size(), 42u) << "reference file missing or cut short";
+    printWorst(checkAgainstProj(points));
+}
+
+// Every zone of the catalogue against PROJ (EPSG's definitions; the WCCS zones from their
+// published parameters), at four points near the corners of its county or region: far
+// from the central meridian and the origin, where a wrong digit in any parameter that
+// moves the zone's points by a millimetre anywhere in the county moves these by more than
+// the tolerances.
+TEST(ReferencePoints, EveryZoneAgreesWithProjNearItsEdges) {
+    const auto& points = test::zonePoints();
+    const ParamTable& catalogue = test::catalogue();
+    for (std::size_t r = 1; r < catalogue.size(); ++r) {
+        const ZParams& row = catalogue[r];
+        const auto inZone = [&](const test::ReferencePoint& p) {
+            return p.system == row[ParamColumn::System] && p.zone == row[ParamColumn::Zone];
+        };
+        EXPECT_GE(std::count_if(points.begin(), points.end(), inZone), 2)
+            << test::zoneName(row) << " has fewer than two points in zone_points.csv";
+    }
+    printWorst(checkAgainstProj(points));
 }
 
 // The "WC" series far from its central parallel. The shared points lie within 45 km of it,

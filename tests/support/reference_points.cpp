@@ -20,13 +20,21 @@ constexpr std::string_view kHeader =
 constexpr std::size_t kCells = 10;
 constexpr std::size_t kFirstNumber = 4; // cells 4 to 9 are numbers
 
-ReferenceFile readSharedFile() {
-    const std::filesystem::path path = testDataDir() / "reference_points.csv";
+ReferenceFile readSharedFile(const char* name) {
+    const std::filesystem::path path = testDataDir() / name;
     std::ifstream in(path);
     if (!in) {
         return {{}, {"cannot open " + path.string()}};
     }
     return parseReferencePoints(in);
+}
+
+// The points of a file read once; fails the calling test for each of its problems.
+const std::vector<ReferencePoint>& pointsOf(const ReferenceFile& file) {
+    for (const std::string& problem : file.problems) {
+        ADD_FAILURE() << problem;
+    }
+    return file.points;
 }
 
 } // namespace
@@ -71,11 +79,13 @@ ReferenceFile parseReferencePoints(std::istream& in) {
 }
 
 const std::vector<ReferencePoint>& referencePoints() {
-    static const ReferenceFile file = readSharedFile();
-    for (const std::string& problem : file.problems) {
-        ADD_FAILURE() << problem;
-    }
-    return file.points;
+    static const ReferenceFile file = readSharedFile("reference_points.csv");
+    return pointsOf(file);
+}
+
+const std::vector<ReferencePoint>& zonePoints() {
+    static const ReferenceFile file = readSharedFile("zone_points.csv");
+    return pointsOf(file);
 }
 
 const ReferencePoint& referencePoint(std::string_view name) {

@@ -1,6 +1,7 @@
-// The reference points of tests/data/reference_points.csv: points of the state in several
-// zones, with north, east, convergence and scale computed by PROJ (the file's comment lines
-// name the release and each zone's definition).
+// The reference points of tests/data: north, east, convergence and scale computed by PROJ.
+// reference_points.csv holds points of the state in several zones (its comment lines name
+// the release and each zone's definition); zone_points.csv four points near the edges of
+// every zone's county or region, made by make_zone_points.py from zone_definitions.txt.
 #pragma once
 
 #include <iosfwd>
@@ -35,7 +36,12 @@ ReferenceFile parseReferencePoints(std::istream& in);
 // line that could not be read, and when the file is missing.
 const std::vector<ReferencePoint>& referencePoints();
 
-// The shared point of that name; throws, failing the calling test, when there is none.
+// The points of zone_points.csv, read once, failing the calling test as referencePoints()
+// does.
+const std::vector<ReferencePoint>& zonePoints();
+
+// The shared point of that name from reference_points.csv; throws, failing the calling test, when
+// there is none.
 const ReferencePoint& referencePoint(std::string_view name);
 
 // The shortest text that reads back as value ("45.2212" for 45.2212): a reference value as
