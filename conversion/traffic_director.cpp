@@ -74,7 +74,7 @@ void inverseStep(const ConversionSide& side, Coords& pt) {
         Cylindric_Inverse(side.ell, pt, side.cylindric, side.V_Coefs);
         break;
     case ProjectionFamily::WisCRS:
-        WisCRS_Conic_Inverse(side.ell, pt, *side.row, side.wisCRS);
+        WisCRS_Conic_Inverse(side.ell, pt, side.wisCRS);
         break;
     case ProjectionFamily::None:
         break;
@@ -91,7 +91,7 @@ void directStep(const ConversionSide& side, Coords& pt) {
         break;
     case ProjectionFamily::WisCRS:
         // Leaves InEast negated; every point refills it before its next step.
-        WisCRS_Conic_Direct(side.ell, pt, *side.row, side.wisCRS);
+        WisCRS_Conic_Direct(side.ell, pt, side.wisCRS);
         break;
     case ProjectionFamily::None:
         break;

@@ -3,16 +3,11 @@
 #include <cmath>
 
 #include "geodesy/angles.hpp"
-#include "platform/number_parse.hpp"
+#include "geodesy/zone_columns.hpp"
 
 namespace plinmark {
 
 namespace {
-
-// A packed DMS column of the zone row, in radians.
-double angleColumn(const ZParams& row, std::size_t column) {
-    return DDtoRad(DMStoDD(Val(row[column])));
-}
 
 // Newton steps of the inverse's latitude solution; fixed, with no convergence test.
 constexpr int kNewtonSteps = 3;
@@ -34,8 +29,8 @@ void Conic_Constants(const EllParams& ell, const ZParams& row, ConicConsts& c) {
     const double e = ell.Eccentricity;
 
     c.Lambda0 = angleColumn(row, ParamColumn::CentralMeridian);
-    c.Eb = Val(row[ParamColumn::FalseEast]);
-    c.Nb = Val(row[ParamColumn::FalseNorth]);
+    c.Eb = numberColumn(row, ParamColumn::FalseEast);
+    c.Nb = numberColumn(row, ParamColumn::FalseNorth);
 
     const double phiS = angleColumn(row, ParamColumn::SouthStdPar);
     const double qS = Conic_Q(e, phiS);

@@ -3,16 +3,11 @@
 #include <cmath>
 
 #include "geodesy/angles.hpp"
-#include "platform/number_parse.hpp"
+#include "geodesy/zone_columns.hpp"
 
 namespace plinmark {
 
 namespace {
-
-// A packed DMS column of the zone row, in radians.
-double angleColumn(const ZParams& row, std::size_t column) {
-    return DDtoRad(DMStoDD(Val(row[column])));
-}
 
 // x + sin x cos x (((C2 c² + C0) + C4 c⁴) + C6 c⁶) with c = cos x: the rectifying latitude
 // of a latitude (U coefficients) or the footpoint latitude of a rectifying one (V). The
@@ -59,14 +54,14 @@ void Cylindric_Constants(const EllParams& ell, const ZParams& row, CylindricCons
     c.Phi0 = angleColumn(row, ParamColumn::OriginLatitude);
     const double omega0 = seriesLatitude(c.Phi0, U_Coefs);
 
-    const double k0 = Val(row[ParamColumn::ScaleOrNorthStdPar]);
+    const double k0 = numberColumn(row, ParamColumn::ScaleOrNorthStdPar);
     c.K0 = k0 == 0 ? 1.0 : k0;
     // r × (k0 × ω), the same operations as the direct's S.
     c.S0 = c.RectRadius * (c.K0 * omega0);
 
     c.Lambda0 = angleColumn(row, ParamColumn::CentralMeridian);
-    c.E0 = Val(row[ParamColumn::FalseEast]);
-    c.N0 = Val(row[ParamColumn::FalseNorth]);
+    c.E0 = numberColumn(row, ParamColumn::FalseEast);
+    c.N0 = numberColumn(row, ParamColumn::FalseNorth);
 }
 
 void Cylindric_Direct(const EllParams& ell, Coords& pt, const CylindricConsts& c,

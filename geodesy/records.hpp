@@ -75,10 +75,15 @@ using SeriesCoefs = std::array<double, 7>;
 
 // WisCRS one-parallel Lambert series ("WC"), filled by WisCRS_Conic_Constants.
 struct WisCRSConsts {
-    double Nu0 = 0;  // prime-vertical radius at the central parallel, m
-    double Rho0 = 0; // meridian radius at the central parallel, m
-    double R0 = 0;   // mapping radius of the central parallel, scaled by k0, m
-    double A0 = 0;   // meridian-arc coefficients
+    double Phi0 = 0;    // central parallel, rad
+    double Lambda0 = 0; // central meridian, rad, east positive as the row stores it
+    double E0 = 0;      // false easting, m
+    double N0 = 0;      // false northing, m
+    double K0 = 0;      // grid scale on the central parallel
+    double Nu0 = 0;     // prime-vertical radius at the central parallel, m
+    double Rho0 = 0;    // meridian radius at the central parallel, m
+    double R0 = 0;      // mapping radius of the central parallel, scaled by k0, m
+    double A0 = 0;      // meridian-arc coefficients
     double A2 = 0;
     double A4 = 0;
     double A6 = 0;

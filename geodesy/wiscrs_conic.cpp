@@ -4,16 +4,11 @@
 #include <limits>
 
 #include "geodesy/angles.hpp"
-#include "platform/number_parse.hpp"
+#include "geodesy/zone_columns.hpp"
 
 namespace plinmark {
 
 namespace {
-
-// A packed DMS column of the zone row, in radians (east positive for the central meridian).
-double angleColumn(const ZParams& row, std::size_t column) {
-    return DMStoRad(Val(row[column]));
-}
 
 // Each iteration of the inverse stops after this many steps; one that has not converged by
 // then (NaN or infinite input) gives NaN results.
@@ -66,7 +61,12 @@ double gridDistance(double x, double k0, const SeriesTerms& t) {
 void WisCRS_Conic_Constants(const EllParams& ell, const ZParams& row, WisCRSConsts& c) {
     const double a = ell.SemiMajorAxis;
     const double e = ell.Eccentricity;
-    const double phi0 = angleColumn(row, ParamColumn::OriginLatitude);
+    c.Phi0 = angleColumn(row, ParamColumn::OriginLatitude);
+    c.Lambda0 = angleColumn(row, ParamColumn::CentralMeridian);
+    c.E0 = numberColumn(row, ParamColumn::FalseEast);
+    c.N0 = numberColumn(row, ParamColumn::FalseNorth);
+    c.K0 = numberColumn(row, ParamColumn::ScaleOrNorthStdPar);
+    const double phi0 = c.Phi0;
 
     const double e2 = std::pow(e, 2);
     const double e4 = std::pow(e, 4);
@@ -75,8 +75,7 @@ void WisCRS_Conic_Constants(const EllParams& ell, const ZParams& row, WisCRSCons
 
     c.Nu0 = a / std::sqrt(w2);
     c.Rho0 = (1 - e2) * a / std::pow(w2, 1.5);
-    const double k0 = Val(row[ParamColumn::ScaleOrNorthStdPar]);
-    c.R0 = c.Nu0 * k0 / std::tan(phi0);
+    c.R0 = c.Nu0 * c.K0 / std::tan(phi0);
 
     c.A0 = 1 - e2 / 4 - 3 * e4 / 64 - 5 * e6 / 256;
     c.A2 = 0.375 * (e2 + e4 / 4 + 15 * e6 / 128);
@@ -85,8 +84,7 @@ void WisCRS_Conic_Constants(const EllParams& ell, const ZParams& row, WisCRSCons
     c.S0 = meridianArc(a, phi0, c);
 }
 
-void WisCRS_Conic_Direct(const EllParams& ell, Coords& pt, const ZParams& row,
-                         const WisCRSConsts& c) {
+void WisCRS_Conic_Direct(const EllParams& ell, Coords& pt, const WisCRSConsts& c) {
     // The family works east positive; the record keeps the negated longitude.
     pt.InEast = -pt.InEast;
     const double lambda = pt.InEast;
@@ -97,41 +95,40 @@ void WisCRS_Conic_Direct(const EllParams& ell, Coords& pt, const ZParams& row,
     // M(φ) - S0 by the same operations as S0: the central parallel gives 0 exactly.
     const double dS = meridianArc(a, phi, c) - c.S0;
 
-    const double phi0 = angleColumn(row, ParamColumn::OriginLatitude);
-    const double k0 = Val(row[ParamColumn::ScaleOrNorthStdPar]);
+    const double phi0 = c.Phi0;
+    const double k0 = c.K0;
     const double u = gridDistance(dS, k0, seriesTerms(dS, phi0, ep2, c));
 
-    const double lambda0 = angleColumn(row, ParamColumn::CentralMeridian);
+    const double lambda0 = c.Lambda0;
     const double gamma = (lambda - lambda0) * std::sin(phi0);
     pt.Conv = gamma;
 
-    const double e0 = Val(row[ParamColumn::FalseEast]);
+    const double e0 = c.E0;
     pt.OutEast = e0 + std::sin(gamma) * (c.R0 - u);
-    const double n0 = Val(row[ParamColumn::FalseNorth]);
+    const double n0 = c.N0;
     pt.OutNorth = std::tan(gamma / 2) * (std::sin(gamma) * (c.R0 - u)) + (n0 + u);
 
     pt.Scale = WisCRS_Conic_Scale(dS, k0, phi0, c);
 }
 
-void WisCRS_Conic_Inverse(const EllParams& ell, Coords& pt, const ZParams& row,
-                          const WisCRSConsts& c) {
+void WisCRS_Conic_Inverse(const EllParams& ell, Coords& pt, const WisCRSConsts& c) {
     const double north = pt.InNorth;
     const double east = pt.InEast;
 
     const double a = ell.SemiMajorAxis;
     const double ep2 = std::pow(ell.SecondEccentricity, 2);
-    const double e0 = Val(row[ParamColumn::FalseEast]);
-    const double n0 = Val(row[ParamColumn::FalseNorth]);
+    const double e0 = c.E0;
+    const double n0 = c.N0;
 
     const double gamma = std::atan((east - e0) / ((c.R0 - north) + n0));
     pt.Conv = gamma;
 
-    const double phi0 = angleColumn(row, ParamColumn::OriginLatitude);
-    const double lambda0 = angleColumn(row, ParamColumn::CentralMeridian);
+    const double phi0 = c.Phi0;
+    const double lambda0 = c.Lambda0;
     const double lambdaEast = gamma / std::sin(phi0) + lambda0;
 
     const double uGrid = (north - n0) - std::tan(gamma / 2) * (east - e0);
-    const double k0 = Val(row[ParamColumn::ScaleOrNorthStdPar]);
+    const double k0 = c.K0;
 
     // Solve u(s) = U for the arc difference s. The loop ends once tol > |δ|; the negated
     // test also ends it on a NaN step, which then counts as not converged.

@@ -77,10 +77,10 @@ TEST(WisCRSConicDirect, NegatesTheLongitudeInThePointRecord) {
     Coords pt;
     pt.InNorth = DDtoRad(43.2);
     pt.InEast = lonWest;
-    WisCRS_Conic_Direct(z.p.ellipsoid(), pt, z.p.row(), z.p.wiscrs());
+    WisCRS_Conic_Direct(z.p.ellipsoid(), pt, z.p.wiscrs());
     EXPECT_EQ(pt.InEast, -lonWest);
     // Called again without restoring it, the record converts the mirrored longitude.
-    WisCRS_Conic_Direct(z.p.ellipsoid(), pt, z.p.row(), z.p.wiscrs());
+    WisCRS_Conic_Direct(z.p.ellipsoid(), pt, z.p.wiscrs());
     EXPECT_EQ(pt.InEast, lonWest);
     const Coords mirrored = z.p.direct(DDtoRad(43.2), -lonWest);
     EXPECT_EQ(pt.OutNorth, mirrored.OutNorth);
