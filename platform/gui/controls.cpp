@@ -11,19 +11,12 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+#include "platform/gui/qt_text.hpp"
 #include "platform/gui/unhandled_error.hpp"
 
 namespace plinmark {
 
 namespace {
-
-QString toQt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string fromQt(const QString& text) {
-    return text.toStdString();
-}
 
 // The design font, or the largest smaller one, in quarter points down to 6 points, in
 // which every one of texts fits room pixels.

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "platform/gui/qt_text.hpp"
 #include "platform/gui/window.hpp"
 
 namespace plinmark {
@@ -29,10 +30,6 @@ std::optional<std::filesystem::path> toPath(const QString& chosen) {
     const QByteArray utf8 = chosen.toUtf8();
     return folderItemFromUtf8(
         std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-}
-
-QString toQt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "platform/gui/qt_text.hpp"
+
 namespace plinmark {
 
 namespace {
@@ -29,10 +31,6 @@ EventRegistry& eventRegistry() {
 std::map<std::string, QPointer<Window>, std::less<>>& implicitWindows() {
     static std::map<std::string, QPointer<Window>, std::less<>> windows;
     return windows;
-}
-
-QString toQt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QColor toColour(std::int32_t rgb) {
@@ -170,7 +168,7 @@ void Window::Title(std::string_view title) {
 }
 
 std::string Window::Title() const {
-    return windowTitle().toStdString();
+    return fromQt(windowTitle());
 }
 
 void Window::Close() {
