@@ -244,6 +244,70 @@ void Window::ApplyWindowDesign(const WindowDesign& design) {
     }
 }
 
+namespace {
+
+// The design values of each class of control, applied to the control just made.
+
+void designLabel(Label& label, const ControlDesign& row) {
+    label.Caption(row.content.text);
+}
+
+void designPopupMenu(PopupMenu& popup, const ControlDesign& row) {
+    for (std::string_view text : row.content.rows) {
+        popup.AddRow(text);
+    }
+}
+
+void designTextField(TextField& field, const ControlDesign& row) {
+    field.setMaxLength(std::numeric_limits<int>::max()); // no length limit
+    field.Text(row.content.text);
+    field.ReadOnly((row.flags & Flag::ReadOnly) != 0);
+    if ((row.flags & Flag::AlignRight) != 0) {
+        field.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    } else if ((row.flags & Flag::AlignCenter) != 0) {
+        field.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    }
+    field.setFrame((row.flags & Flag::NoBorder) == 0);
+}
+
+void designTextArea(TextArea& area, const ControlDesign& row) {
+    area.Text(row.content.text);
+    area.ReadOnly((row.flags & Flag::ReadOnly) != 0);
+    if ((row.flags & Flag::AlignCenter) != 0) {
+        area.Alignment(Qt::AlignHCenter);
+    } else if ((row.flags & Flag::AlignRight) != 0) {
+        area.Alignment(Qt::AlignRight);
+    }
+    if ((row.flags & Flag::VerticalScrollBar) != 0) {
+        area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    if ((row.flags & Flag::HorizontalScrollBar) != 0) {
+        area.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area.setLineWrapMode(QPlainTextEdit::NoWrap);
+    }
+    if ((row.flags & Flag::NoBorder) != 0) {
+        area.setFrameShape(QFrame::NoFrame);
+    }
+    if ((row.flags & Flag::Transparent) != 0) {
+        QPalette palette = area.palette();
+        palette.setColor(QPalette::Base, Qt::transparent);
+        area.setPalette(palette);
+        area.viewport()->setAutoFillBackground(false);
+    }
+}
+
+void designGroupBox(GroupBox& group, const ControlDesign& row) {
+    group.Caption(row.content.text);
+}
+
+} // namespace
+
+template <class C> C& Window::MakeControl(const ControlDesign& row, QWidget& parent) {
+    auto* control = new C(&parent);
+    AddControl(row.name, *control);
+    return *control;
+}
+
 void Window::CreateControl(const ControlDesign& row) {
     // The control's parent is its group box; its place is given from the content area.
     QWidget* parent = this;
@@ -254,101 +318,42 @@ void Window::CreateControl(const ControlDesign& row) {
         offset = group.mapTo(this, QPoint(0, 0));
     }
 
-    // 1. construct, 2. register under its name
+    // Construct, register under its name, then its class's design values.
     RectControl* made = nullptr;
     switch (row.kind) {
-    case Kind::Label:
-        made = new Label(parent);
-        break;
-    case Kind::PopupMenu:
-        made = new PopupMenu(parent);
-        break;
-    case Kind::TextField:
-        made = new TextField(parent);
-        break;
-    case Kind::TextArea:
-        made = new TextArea(parent);
-        break;
-    case Kind::GroupBox:
-        made = new GroupBox(parent);
-        break;
-    case Kind::PushButton:
-        made = new PushButton(parent);
-        break;
-    }
-    AddControl(row.name, *made);
-
-    // 3. find it again with its class check, then its design values
-    QWidget* widget = nullptr;
-    bool editable = false;
-    switch (row.kind) {
     case Kind::Label: {
-        Label& label = ControlByName<Label>(row.name);
-        label.Caption(row.content.text);
-        widget = &label;
+        Label& label = MakeControl<Label>(row, *parent);
+        designLabel(label, row);
+        made = &label;
         break;
     }
     case Kind::PopupMenu: {
-        PopupMenu& popup = ControlByName<PopupMenu>(row.name);
-        for (std::string_view text : row.content.rows) {
-            popup.AddRow(text);
-        }
-        widget = &popup;
+        PopupMenu& popup = MakeControl<PopupMenu>(row, *parent);
+        designPopupMenu(popup, row);
+        made = &popup;
         break;
     }
     case Kind::TextField: {
-        TextField& field = ControlByName<TextField>(row.name);
-        field.setMaxLength(std::numeric_limits<int>::max()); // no length limit
-        field.Text(row.content.text);
-        field.ReadOnly((row.flags & Flag::ReadOnly) != 0);
-        if ((row.flags & Flag::AlignRight) != 0) {
-            field.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        } else if ((row.flags & Flag::AlignCenter) != 0) {
-            field.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        }
-        field.setFrame((row.flags & Flag::NoBorder) == 0);
-        editable = true;
-        widget = &field;
+        TextField& field = MakeControl<TextField>(row, *parent);
+        designTextField(field, row);
+        made = &field;
         break;
     }
     case Kind::TextArea: {
-        TextArea& area = ControlByName<TextArea>(row.name);
+        TextArea& area = MakeControl<TextArea>(row, *parent);
         area.installEventFilter(this); // Return and Enter may press the default button
-        area.Text(row.content.text);
-        area.ReadOnly((row.flags & Flag::ReadOnly) != 0);
-        if ((row.flags & Flag::AlignCenter) != 0) {
-            area.Alignment(Qt::AlignHCenter);
-        } else if ((row.flags & Flag::AlignRight) != 0) {
-            area.Alignment(Qt::AlignRight);
-        }
-        if ((row.flags & Flag::VerticalScrollBar) != 0) {
-            area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        }
-        if ((row.flags & Flag::HorizontalScrollBar) != 0) {
-            area.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-            area.setLineWrapMode(QPlainTextEdit::NoWrap);
-        }
-        if ((row.flags & Flag::NoBorder) != 0) {
-            area.setFrameShape(QFrame::NoFrame);
-        }
-        if ((row.flags & Flag::Transparent) != 0) {
-            QPalette palette = area.palette();
-            palette.setColor(QPalette::Base, Qt::transparent);
-            area.setPalette(palette);
-            area.viewport()->setAutoFillBackground(false);
-        }
-        editable = true;
-        widget = &area;
+        designTextArea(area, row);
+        made = &area;
         break;
     }
     case Kind::GroupBox: {
-        GroupBox& group = ControlByName<GroupBox>(row.name);
-        group.Caption(row.content.text);
-        widget = &group;
+        GroupBox& group = MakeControl<GroupBox>(row, *parent);
+        designGroupBox(group, row);
+        made = &group;
         break;
     }
     case Kind::PushButton: {
-        PushButton& button = ControlByName<PushButton>(row.name);
+        PushButton& button = MakeControl<PushButton>(row, *parent);
         button.Caption(row.content.text);
         if ((row.flags & Flag::CancelButton) != 0) {
             m_cancelButton = &button;
@@ -357,18 +362,21 @@ void Window::CreateControl(const ControlDesign& row) {
             m_defaultButton = &button;
             button.setDefault(true); // drawn as the default button; Enter is the window's
         }
-        widget = &button;
+        made = &button;
         break;
     }
     }
 
-    widget->setGeometry(row.left - offset.x(), row.top - offset.y(), row.width, row.height);
-    widget->setHidden(!row.shown);
-    widget->setEnabled(row.enabled);
-    applyLook(*widget, row);
+    // The design values every control has.
+    QWidget& widget = made->Widget();
+    widget.setGeometry(row.left - offset.x(), row.top - offset.y(), row.width, row.height);
+    widget.setHidden(!row.shown);
+    widget.setEnabled(row.enabled);
+    applyLook(widget, row);
     if (!row.tabStop && row.kind != Kind::Label) {
         // Out of the keyboard order; a field that can be typed into still takes a click.
-        widget->setFocusPolicy(editable ? Qt::ClickFocus : Qt::NoFocus);
+        const bool editable = row.kind == Kind::TextField || row.kind == Kind::TextArea;
+        widget.setFocusPolicy(editable ? Qt::ClickFocus : Qt::NoFocus);
     }
 }
 

@@ -9,9 +9,9 @@
 //
 // Constructor() = Build() + Open():
 //   Build: Layout, then CreateControls, which for each row in table order constructs the
-//          control, registers it under its name (AddControl), finds it again by name with a
-//          class check (ControlByName) and applies its design values, and only then
-//          attaches its handler; at the end the keyboard order is set from the table.
+//          control, registers it under its name (AddControl) and applies its design values,
+//          and only then attaches its handler, found by name with a class check
+//          (ControlByName); at the end the keyboard order is set from the table.
 //   Open:  raises the window's Open, then Open of each TextArea once, in table order, and
 //          shows the window when its design marks it visible.
 // Errors raised while a window is constructed pass to the caller.
@@ -151,8 +151,10 @@ private:
     // Escape presses the cancel button, Return and Enter the default button; false when the
     // key presses none.
     bool pressButtonFor(const QKeyEvent& event);
-    // Constructs, registers, finds again with its class check and designs one control.
+    // Constructs, registers and designs one control.
     void CreateControl(const ControlDesign& row);
+    // A new control of class C in parent, registered under the row's name.
+    template <class C> C& MakeControl(const ControlDesign& row, QWidget& parent);
     void ApplyKeyboardOrder(std::span<const ControlDesign> table);
 
     template <class W, class C> void attach(W* self, std::string_view name, void (W::*h)(C&)) {
