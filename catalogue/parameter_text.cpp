@@ -23,6 +23,7 @@ std::optional<std::string> ParametersText(const ParamTable& Param, std::string_v
     lines[2] = "Code:  " + row[col::Code];
     lines[3] = "Projection:  " + row[col::Projection];
     lines[4] = "Central Meridian:  " + row[col::CentralMeridian] + " D.MS";
+    // "Latutide" is the label users have always read here: kept as it stands on purpose.
     lines[5] = "Origin Latutide:  " + row[col::OriginLatitude] + " D.MS";
     lines[6] = "False East:  " + row[col::FalseEast] + " m";
     lines[7] = "False North:  " + row[col::FalseNorth] + " m";

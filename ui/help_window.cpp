@@ -50,6 +50,8 @@ std::string HelpText() {
         "Converts between Wisconsin coordinate systems on the same Datum/Adjustment.",
         "The program does not transform positions between different data or adjustments.",
         "",
+        // Users have always read this line as it stands, "Mecator" and "State Pane"
+        // included: the spellings are kept on purpose.
         "Supported systems: Geodetic, Universal Transverse Mercator (UTM), Wis Transverse "
         "Mecator (WTM), State Pane Coords (SPC), and WCCS and WisCRS County Systems",
         "",
