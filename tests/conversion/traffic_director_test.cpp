@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <numbers>
 #include <string>
@@ -21,11 +20,6 @@ using test::referencePoint;
 using test::referencePoints;
 using test::zoneRow;
 
-template <class Record> bool allZero(const Record& r) {
-    const Record zero{};
-    return std::memcmp(&r, &zero, sizeof(Record)) == 0;
-}
-
 // The agreement with PROJ that the projection routines reach (their own tests hold them to
 // it), widened by the micrometre rounding of the reference file.
 constexpr double kLengthTol = 5e-5;                                // m
@@ -33,58 +27,63 @@ constexpr double kConvTol = 0.001 / 3600 * std::numbers::pi / 180; // rad (0.001
 constexpr double kScaleTol = 3e-9;
 constexpr double kAngleTol = 2e-11; // rad, about 0.1 mm on the ground
 
-TEST(PointPipeline, SetsUpOnlyTheSidesThatTakePart) {
+// The Geodetic side keeps the zone and units rows the user chose before switching it to
+// Geodetic, hidden. They change nothing: the typed point shows the same result as with
+// that side untouched, the reference point's (a geodetic input scaled by the From foot, or
+// a latitude divided by the To foot, would show far off).
+TEST(TrafficDirector, TheGeodeticSideKeepsNoPartOfItsHiddenChoices) {
+    const auto& ref = referencePoint("R004-01"); // SPC North
     const ZParams empty{};
-    const ZParams utm16 = zoneRow("UTM", "16");
     const ZParams spcNorth = zoneRow("SPC", "North");
-    const ZParams wccsAdams = zoneRow("WCCS", "Adams");
+    const ZParams stale = zoneRow("WisCRS", "Dane"); // a row of another family
 
-    {
-        SCOPED_TRACE("LL.NE: the To side only");
-        const PointPipeline p(DirectionCode::LatLonToGrid, empty, utm16, "Meters", "Meters");
-        const ConversionSide& fr = p.from();
-        const ConversionSide& to = p.to();
-        EXPECT_EQ(fr.family, ProjectionFamily::None);
-        EXPECT_TRUE(allZero(fr.ell));
-        EXPECT_TRUE(allZero(fr.cylindric));
-        EXPECT_TRUE(allZero(fr.U_Coefs));
-        EXPECT_TRUE(allZero(fr.V_Coefs));
-        EXPECT_EQ(to.family, ProjectionFamily::Cylindric);
-        EXPECT_EQ(to.row, &utm16);
-        EXPECT_EQ(to.ell.SemiMajorAxis, 6378137);
-        EXPECT_EQ(to.cylindric.K0, 0.9996);
-        EXPECT_FALSE(allZero(to.U_Coefs));
-        EXPECT_FALSE(allZero(to.V_Coefs));
-        EXPECT_TRUE(allZero(to.conic)); // a family the zone does not use
-        EXPECT_TRUE(allZero(to.wisCRS));
-    }
-    {
-        SCOPED_TRACE("NE.LL: the From side only");
-        const PointPipeline p(DirectionCode::GridToLatLon, spcNorth, empty, "Meters", "Meters");
-        const ConversionSide& fr = p.from();
-        const ConversionSide& to = p.to();
-        EXPECT_EQ(fr.family, ProjectionFamily::Conic);
-        EXPECT_EQ(fr.row, &spcNorth);
-        EXPECT_EQ(fr.ell.SemiMajorAxis, 6378137);
-        EXPECT_FALSE(allZero(fr.conic));
-        EXPECT_TRUE(allZero(fr.cylindric));
-        EXPECT_EQ(to.family, ProjectionFamily::None);
-        EXPECT_TRUE(allZero(to.ell));
-        EXPECT_TRUE(allZero(to.conic));
-        EXPECT_TRUE(allZero(to.cylindric));
-        EXPECT_TRUE(allZero(to.wisCRS));
-    }
-    {
-        SCOPED_TRACE("NE.NE: each side from its own ellipsoid");
-        const PointPipeline p(DirectionCode::GridToGrid, wccsAdams, utm16, "Meters", "Meters");
-        const ConversionSide& fr = p.from();
-        const ConversionSide& to = p.to();
-        EXPECT_GT(fr.ell.SemiMajorAxis, to.ell.SemiMajorAxis); // enlarged
-        EXPECT_EQ(to.ell.SemiMajorAxis, 6378137);
-        EXPECT_NE(fr.U_Coefs, to.U_Coefs);
-        EXPECT_NE(fr.V_Coefs, to.V_Coefs);
-        EXPECT_EQ(fr.cylindric.K0, 0.999999);
-        EXPECT_EQ(to.cylindric.K0, 0.9996);
+    struct Case {
+        const char* name;
+        DirectionCode direction;
+        const char* north; // typed
+        const char* east;
+    };
+    const std::string refNorth = test::numberText(ref.north);
+    const std::string refEast = test::numberText(ref.east);
+    const Case kCases[] = {
+        {"geodetic_to_grid", DirectionCode::LatLonToGrid, "45.2212", "88.0300"},
+        {"grid_to_geodetic", DirectionCode::GridToLatLon, refNorth.c_str(), refEast.c_str()},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const bool fromGeodetic = c.direction == DirectionCode::LatLonToGrid;
+        WindowChoices choices;
+        choices.popIO = "Manual Entry";
+        choices.txtFrNorth = c.north;
+        choices.txtFrEast = c.east;
+        const ZParams& zoneFr = fromGeodetic ? empty : spcNorth;
+        const ZParams& zoneTo = fromGeodetic ? spcNorth : empty;
+
+        test::RecordingView untouched;
+        TrafficDirector(c.direction, zoneFr, zoneTo, choices, untouched);
+
+        for (const char* units : {"Survey ft", "Int'l ft"}) {
+            SCOPED_TRACE(units);
+            (fromGeodetic ? choices.popFrUnits : choices.popToUnits) = units;
+            test::RecordingView hidden;
+            TrafficDirector(c.direction, fromGeodetic ? stale : zoneFr,
+                            fromGeodetic ? zoneTo : stale, choices, hidden);
+            EXPECT_EQ(hidden.calls, untouched.calls);
+        }
+
+        // The untouched result is the reference point's.
+        const auto& texts = untouched.texts;
+        if (fromGeodetic) {
+            ASSERT_EQ(texts.size(), 4u);
+            std::string north = texts.at(ResultField::txtToNorth);
+            std::erase(north, ',');
+            EXPECT_NEAR(std::stod(north), ref.north, 1e-4);
+        } else {
+            ASSERT_EQ(texts.size(), 2u);
+            EXPECT_EQ(texts.at(ResultField::txtToNorth), "+45°22'12.000000\"");
+            // 88°03'00" less a trace, shown without carry into the minutes.
+            EXPECT_TRUE(texts.at(ResultField::txtToEast).starts_with("+88°02'60.0000"));
+        }
     }
 }
 

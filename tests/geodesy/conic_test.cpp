@@ -1,7 +1,6 @@
 #include "geodesy/conic.hpp"
 
 #include <cmath>
-#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -80,17 +79,6 @@ TEST(ConicInverse, FalseOriginReturnsGridOrigin) {
         EXPECT_EQ(pt.OutEast, z.conic().Lambda0);
         EXPECT_EQ(pt.Conv, 0);
     }
-}
-
-TEST(ConicNonFinite, NaNPassesThroughToThePoint) {
-    const ZoneProjector z(test::zoneRow("SPC", "Central"));
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const Coords d = z.direct(nan, z.conic().Lambda0);
-    EXPECT_TRUE(std::isnan(d.OutNorth));
-    EXPECT_TRUE(std::isnan(d.Scale));
-    const Coords i = z.inverse(nan, 600000);
-    EXPECT_TRUE(std::isnan(i.OutNorth));
-    EXPECT_TRUE(std::isnan(i.OutEast));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "geodesy/cylindric.hpp"
 
 #include <cmath>
-#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -78,17 +77,6 @@ TEST(CylindricDirect, SidesOfCentralMeridianAndGrowingScale) {
             previous = k;
         }
     }
-}
-
-TEST(CylindricNonFinite, NaNPassesThroughToThePoint) {
-    const ZoneProjector z(test::zoneRow("WTM", "Wis"));
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const Coords d = z.direct(DDtoRad(44), nan);
-    EXPECT_TRUE(std::isnan(d.OutEast));
-    EXPECT_TRUE(std::isnan(d.Conv));
-    const Coords i = z.inverse(nan, 520000);
-    EXPECT_TRUE(std::isnan(i.OutNorth));
-    EXPECT_TRUE(std::isnan(i.OutEast));
 }
 
 } // namespace

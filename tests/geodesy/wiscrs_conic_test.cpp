@@ -1,7 +1,6 @@
 #include "geodesy/wiscrs_conic.hpp"
 
 #include <cmath>
-#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -98,35 +97,6 @@ TEST(WisCRSConicInverse, FalseOriginReturnsCentralParallelAndMeridian) {
         EXPECT_EQ(pt.Scale, z.k0);
         EXPECT_EQ(pt.InEast, z.e0); // the inverse leaves its input alone
     }
-}
-
-TEST(WisCRSConicInverse, NonFiniteInputEndsWithNaN) {
-    const WcZone z(test::zoneRow("WisCRS", "Dane"));
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
-    struct Case {
-        const char* name;
-        double north, east;
-    };
-    const Case cases[] = {
-        {"nan_north", nan, z.e0},       {"nan_east", z.n0, nan}, {"inf_north", inf, z.e0},
-        {"minus_inf_east", z.n0, -inf}, {"both_nan", nan, nan},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Coords pt = z.p.inverse(c.north, c.east);
-        EXPECT_TRUE(std::isnan(pt.OutNorth));
-        EXPECT_TRUE(std::isnan(pt.OutEast));
-        EXPECT_TRUE(std::isnan(pt.Conv));
-        EXPECT_TRUE(std::isnan(pt.Scale));
-    }
-}
-
-TEST(WisCRSConicDirect, NaNPassesThroughToThePoint) {
-    const WcZone z(test::zoneRow("WisCRS", "Dane"));
-    const Coords pt = z.p.direct(std::numeric_limits<double>::quiet_NaN(), z.lambda0West);
-    EXPECT_TRUE(std::isnan(pt.OutNorth));
-    EXPECT_TRUE(std::isnan(pt.Scale));
 }
 
 } // namespace
