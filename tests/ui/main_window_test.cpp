@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -488,6 +489,32 @@ TEST_F(MainWindowTest, ManualConversionShowsTheResultTexts) {
         EXPECT_TRUE(field->Enabled()) << field->Name();
         EXPECT_TRUE(field->isVisible()) << field->Name();
     }
+}
+
+// The typed coordinates are read with the user's decimal separator: under a decimal comma,
+// "45,2212" is a latitude and converts, where a period reader would refuse it as no number.
+TEST_F(MainWindowTest, TypedCoordinatesFollowTheUsersDecimalSeparator) {
+    struct UserLocale {
+        QLocale before;
+        ~UserLocale() { QLocale::setDefault(before); }
+    } restore;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+    const test::ReferencePoint& p = test::referencePoint("R004-01");
+    winMain& w = *window;
+    pick(w.popIO(), "Manual Entry");
+    pick(w.popToSys(), "State Plane");
+    std::string lat = test::numberText(p.latDms);
+    std::string lon = test::numberText(p.lonDms);
+    std::replace(lat.begin(), lat.end(), '.', ',');
+    std::replace(lon.begin(), lon.end(), '.', ',');
+    typeAndLeave(w.txtFrNorth(), lat);
+    typeAndLeave(w.txtFrEast(), lon);
+    QTest::mouseClick(&w.btnConvert(), Qt::LeftButton);
+
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_NEAR(shownNumber(w.txtToNorth().Text(), " m"), p.north, 1e-4);
+    EXPECT_NEAR(shownNumber(w.txtToEast().Text(), " m"), p.east, 1e-4);
 }
 
 TEST_F(MainWindowTest, RefusalsShowTheirMessagesAndChangeNothing) {
