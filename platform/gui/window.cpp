@@ -300,11 +300,21 @@ void designGroupBox(GroupBox& group, const ControlDesign& row) {
     group.Caption(row.content.text);
 }
 
+void designPushButton(PushButton& button, const ControlDesign& row) {
+    button.Caption(row.content.text);
+    if ((row.flags & Flag::DefaultButton) != 0) {
+        button.setDefault(true); // drawn as the default button; Enter is the window's
+    }
+}
+
 } // namespace
 
-template <class C> C& Window::MakeControl(const ControlDesign& row, QWidget& parent) {
+template <class C>
+C& Window::MakeControl(const ControlDesign& row, QWidget& parent,
+                       void (*design)(C&, const ControlDesign&)) {
     auto* control = new C(&parent);
     AddControl(row.name, *control);
+    design(*control, row);
     return *control;
 }
 
@@ -321,46 +331,29 @@ void Window::CreateControl(const ControlDesign& row) {
     // Construct, register under its name, then its class's design values.
     RectControl* made = nullptr;
     switch (row.kind) {
-    case Kind::Label: {
-        Label& label = MakeControl<Label>(row, *parent);
-        designLabel(label, row);
-        made = &label;
+    case Kind::Label:
+        made = &MakeControl(row, *parent, designLabel);
         break;
-    }
-    case Kind::PopupMenu: {
-        PopupMenu& popup = MakeControl<PopupMenu>(row, *parent);
-        designPopupMenu(popup, row);
-        made = &popup;
+    case Kind::PopupMenu:
+        made = &MakeControl(row, *parent, designPopupMenu);
         break;
-    }
-    case Kind::TextField: {
-        TextField& field = MakeControl<TextField>(row, *parent);
-        designTextField(field, row);
-        made = &field;
+    case Kind::TextField:
+        made = &MakeControl(row, *parent, designTextField);
         break;
-    }
-    case Kind::TextArea: {
-        TextArea& area = MakeControl<TextArea>(row, *parent);
-        area.installEventFilter(this); // Return and Enter may press the default button
-        designTextArea(area, row);
-        made = &area;
+    case Kind::TextArea:
+        made = &MakeControl(row, *parent, designTextArea);
+        made->Widget().installEventFilter(this); // Return and Enter may press the default button
         break;
-    }
-    case Kind::GroupBox: {
-        GroupBox& group = MakeControl<GroupBox>(row, *parent);
-        designGroupBox(group, row);
-        made = &group;
+    case Kind::GroupBox:
+        made = &MakeControl(row, *parent, designGroupBox);
         break;
-    }
     case Kind::PushButton: {
-        PushButton& button = MakeControl<PushButton>(row, *parent);
-        button.Caption(row.content.text);
+        PushButton& button = MakeControl(row, *parent, designPushButton);
         if ((row.flags & Flag::CancelButton) != 0) {
             m_cancelButton = &button;
         }
         if ((row.flags & Flag::DefaultButton) != 0) {
             m_defaultButton = &button;
-            button.setDefault(true); // drawn as the default button; Enter is the window's
         }
         made = &button;
         break;

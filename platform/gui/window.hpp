@@ -153,8 +153,11 @@ private:
     bool pressButtonFor(const QKeyEvent& event);
     // Constructs, registers and designs one control.
     void CreateControl(const ControlDesign& row);
-    // A new control of class C in parent, registered under the row's name.
-    template <class C> C& MakeControl(const ControlDesign& row, QWidget& parent);
+    // A new control of class C in parent, registered under the row's name, then given the
+    // design values of its class by design.
+    template <class C>
+    C& MakeControl(const ControlDesign& row, QWidget& parent,
+                   void (*design)(C&, const ControlDesign&));
     void ApplyKeyboardOrder(std::span<const ControlDesign> table);
 
     template <class W, class C> void attach(W* self, std::string_view name, void (W::*h)(C&)) {
