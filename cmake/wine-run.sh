@@ -1,9 +1,8 @@
 #!/bin/sh
 # Runs a Windows console program under Wine, in its own prefix:
 #   wine-run.sh WINE PREFIX PROGRAM [ARGUMENT...]
-# Without PROGRAM it only makes PREFIX: Wine's first start takes a while, and the build does
-# it once, before the first test lists its tests within a short time limit. A missing prefix
-# is made on first use too, under a lock since several tests may start at once.
+# A missing prefix is made on first use (Wine's first start takes a while), under a lock since
+# several tests may start at once; without PROGRAM the script only makes it.
 set -eu
 wine=$1
 prefix=$2

@@ -1,46 +1,30 @@
 // The Qt services on Qt's own dialogs: the message box's text and the file dialogs' answers.
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/gui/services.hpp"
+#include "tests/support/window_fixture.hpp"
 
 namespace plinmark {
 namespace {
 
-// Once a modal window of class T is up, hands it to answer. Gives up after two seconds
-// and closes whatever modal window is up, which its caller sees as cancelled.
-template <class T> void whenModalIsUp(std::function<void(T&)> answer, int triesLeft = 200) {
-    QTimer::singleShot(10, [answer, triesLeft] {
-        if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            answer(*modal);
-        } else if (triesLeft > 0) {
-            whenModalIsUp<T>(answer, triesLeft - 1);
-        } else if (QWidget* other = QApplication::activeModalWidget()) {
-            other->close();
+// Chooses path in the next file dialog and accepts it, as the Open or Save button does.
+[[nodiscard]] test::ModalWatch answerDialogWith(const QString& path) {
+    return test::whenModalIsUp<QFileDialog>([path](QFileDialog& dialog) {
+        // The dialog leaves its name field as typed while that field has the focus.
+        if (QWidget* focused = QApplication::focusWidget()) {
+            focused->clearFocus();
         }
-    });
-}
-
-// Types path into the file dialog's name field and accepts it, as a user does.
-void answerDialogWith(const QString& path) {
-    whenModalIsUp<QFileDialog>([path](QFileDialog& dialog) {
-        if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit")) {
-            name->setText(path);
-            static_cast<QDialog&>(dialog).accept(); // as the Open or Save button does
-        } else {
-            dialog.reject();
-        }
+        dialog.selectFile(path);
+        static_cast<QDialog&>(dialog).accept(); // QFileDialog's own accept is protected
     });
 }
 
@@ -49,7 +33,7 @@ TEST(QtGuiServicesMessageBox, ShowsTheTextAsItStands) {
     const std::string text = "Cannot read \"<b>survey</b>.csv\": denied & more (13).";
     QString shown;
     Qt::TextFormat format = Qt::AutoText;
-    whenModalIsUp<QMessageBox>([&](QMessageBox& box) {
+    const auto watch = test::whenModalIsUp<QMessageBox>([&](QMessageBox& box) {
         shown = box.text();
         format = box.textFormat();
         box.close();
@@ -69,13 +53,13 @@ TEST(QtGuiServicesDialogs, AnswerFilesWhoseNamesAreNotAscii) {
     const QString output = folder.filePath(QString::fromUtf8("R\u00e9sultats.csv"));
     QtGuiServices services;
 
-    answerDialogWith(input);
+    const auto openAnswer = answerDialogWith(input);
     const std::optional<std::filesystem::path> opened = services.GetOpenFolderItem("");
     ASSERT_TRUE(opened);
     EXPECT_EQ(FolderItemName(*opened), "S\u00fcd \u00d6lweg.csv");
     EXPECT_TRUE(std::filesystem::exists(*opened));
 
-    answerDialogWith(output);
+    const auto saveAnswer = answerDialogWith(output);
     const std::optional<std::filesystem::path> saved = services.GetSaveFolderItem("", "");
     ASSERT_TRUE(saved);
     EXPECT_EQ(FolderItemName(*saved), "R\u00e9sultats.csv");

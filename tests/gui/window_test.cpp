@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/gui/services.hpp"
@@ -316,7 +315,7 @@ TEST_F(WindowTest, AltWithTheMarkedLetterPressesTheButton) {
     ProbeWindow& window = activeProbe();
     QTest::keyClick(&window.ControlByName<TextField>("txtFirst"), Qt::Key_G, Qt::AltModifier);
     // Qt animates the press before the click arrives.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.log.empty(); }, 2000));
+    EXPECT_TRUE(test::waitFor([&] { return !window.log.empty(); })) << "Alt+G pressed nothing";
     EXPECT_EQ(window.log, (std::vector<std::string>{"Action btnGo"}));
 }
 
@@ -373,16 +372,11 @@ TEST_F(WindowTest, MessageBoxesAndFileDialogsOpenOverTheProgramsWindowWhenNoneIs
         QWidget* parent = nullptr;
         QRect shown;
         // Looks at the box or dialog once it is up, then closes it (a cancelled dialog).
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                watch.stop();
-                parent = modal->parentWidget();
-                shown = modal->geometry();
-                modal->close();
-            }
+        const auto watch = test::whenModalIsUp<QWidget>([&](QWidget& modal) {
+            parent = modal.parentWidget();
+            shown = modal.geometry();
+            modal.close();
         });
-        watch.start(10);
         open();
         EXPECT_EQ(parent, &window);
         EXPECT_TRUE(shown.contains(window.geometry().center()));

@@ -2,9 +2,16 @@
 // window behind, and the user's moves that the tests repeat.
 #pragma once
 
+#include <chrono>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -13,6 +20,55 @@
 #include "tests/support/scripted_services.hpp"
 
 namespace plinmark::test {
+
+// How long a widget test waits for an event before it fails: far above what any event here
+// takes on a loaded machine under the sanitizers, and far below the time limit of a test.
+inline constexpr std::chrono::milliseconds kWaitLimit{10000};
+
+// Runs the event loop until condition holds; false when it still does not after kWaitLimit.
+template <class Condition> [[nodiscard]] bool waitFor(Condition condition) {
+    return QTest::qWaitFor(condition, static_cast<int>(kWaitLimit.count()));
+}
+
+// Runs the event loop until every event posted so far has been handled, for a test that
+// checks that something did not happen: a marker posted now is handled after them. Fails the
+// calling test when that takes longer than kWaitLimit.
+void handlePostedEvents();
+
+// Looks every 10 ms, from the event loop of a modal window that the test is about to open
+// (a message box, a file dialog), for that window, and hands it to take, which answers and
+// closes it as a user would and returns true, or returns false when the window is not the
+// one it waits for. When take has taken none, or the window it took is still open, after
+// kWaitLimit, the test fails, naming what, and whatever modal window is up is closed, so
+// that the call that opened it returns. Stops looking when it goes out of scope.
+// whenModalIsUp below is the usual way to make one.
+class ModalWatch {
+public:
+    ModalWatch(std::string what, std::function<bool(QWidget&)> take);
+    ModalWatch(const ModalWatch&) = delete;
+    ModalWatch& operator=(const ModalWatch&) = delete;
+
+private:
+    void look();
+
+    std::string m_what;
+    std::function<bool(QWidget&)> m_take;
+    QPointer<QWidget> m_answered;
+    QElapsedTimer m_since;
+    QTimer m_timer;
+};
+
+// Hands the next modal window of class T to answer, which must close it (see ModalWatch).
+template <class T> [[nodiscard]] ModalWatch whenModalIsUp(std::function<void(T&)> answer) {
+    return ModalWatch(T::staticMetaObject.className(),
+                      [answer = std::move(answer)](QWidget& modal) {
+                          T* wanted = qobject_cast<T*>(&modal);
+                          if (wanted != nullptr) {
+                              answer(*wanted);
+                          }
+                          return wanted != nullptr;
+                      });
+}
 
 // Runs the deletions that closed windows have queued (every window deletes itself when
 // closed).

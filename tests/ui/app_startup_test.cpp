@@ -29,10 +29,13 @@ public:
 class StartUp : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Ends a loop that a fault would leave running; the test then fails on its code.
+        // Ends a loop that a fault would leave running, and fails the test.
         watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        watchdog.start(10000);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the event loop still ran after " << test::kWaitLimit.count() << " ms";
+            QCoreApplication::exit(99);
+        });
+        watchdog.start(test::kWaitLimit);
     }
     void TearDown() override { test::closeAllWindows(); }
 

@@ -31,6 +31,7 @@ namespace {
 
 using test::openWindowOf;
 using test::pick;
+using test::waitFor;
 
 // Names of the controls among names whose own Visible flag is set.
 std::vector<std::string> shownOf(const winMain& w, std::initializer_list<const char*> names) {
@@ -360,7 +361,6 @@ TEST_F(MainWindowTest, AcceleratorsEscapeAndEnter) {
     auto pressAlt = [&](Qt::Key key) {
         QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
     };
-    auto waitFor = [](auto condition) { return QTest::qWaitFor(condition, 2000); };
 
     pressAlt(Qt::Key_I);
     EXPECT_TRUE(waitFor([&] { return services.openDialogs == 1; })) << "Alt+I: Input";
@@ -389,7 +389,7 @@ TEST_F(MainWindowTest, AcceleratorsEscapeAndEnter) {
     w.btnConvert().Enabled(true);
     w.txtFrNorth().SetFocus();
     QTest::keyClick(&w.txtFrNorth(), Qt::Key_Return);
-    QTest::qWait(50);
+    test::handlePostedEvents();
     EXPECT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(openWindowOf<HelpWindow>(), nullptr);
     QTest::keyClick(&w.txtFrNorth(), Qt::Key_Escape);
