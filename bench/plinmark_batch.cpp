@@ -1,86 +1,255 @@
 // Runs one batch conversion without a window:
 //   plinmark-batch FROM_SYSTEM FROM_ZONE FROM_UNITS TO_SYSTEM TO_ZONE TO_UNITS INPUT OUTPUT
-// The systems are the rows of the system pop-ups ("Geodetic", "County - WCCS",
-// "County - WisCRS", "State Plane", "UTM", "Wis TM"), a zone is the text of that side's
-// zone pop-up row (a county name, "North", "16"; anything where the system has none), the
-// units the units row ("Meters", "Survey ft", "Int'l ft").
+// Each system is a row of the system pop-ups ("Geodetic", "County - WCCS",
+// "County - WisCRS", "State Plane", "UTM", "Wis TM"), each units a row of the units pop-ups
+// ("Meters", "Survey ft", "Int'l ft"), each zone a row of the zone pop-up that its system
+// reads (a county name, "North", "16"; anything for Geodetic and Wis TM, which read none).
+// Letter case is ignored, as the catalogue lookup does; any other text is refused. On
+// Windows the arguments are read as UTF-16 and every file is opened by its wide name.
 //
-// The closing message goes to standard output, every other message to standard error; a
-// file is named there as it was given on the command line. Exit status:
+// The closing message goes to standard output, or to standard error when the output file is
+// standard output itself; every other message goes to standard error, after
+// "plinmark-batch: ", and names a file as it was given on the command line. Exit status:
 //   0  the conversion completed: "Conversion completed." and the count were printed
 //   1  a file could not be opened, read, created or written, or another error stopped it
-//   2  the request was refused: wrong arguments, a zone not found, both systems Geodetic,
-//      or the output file is the input file; no file was changed
+//   2  the request was refused: wrong arguments, both systems Geodetic, or the output file
+//      is the input file; no file was changed
+//   128 + the signal number: stopped by SIGINT or SIGTERM; the output keeps whole lines
+#include <cstdio>
 #include <exception>
-#include <iostream>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "catalogue/county_list.hpp"
 #include "catalogue/zone_catalogue.hpp"
-#include "conversion/conversion_messages.hpp"
 #include "conversion/convert_request.hpp"
 #include "conversion/window_vocabulary.hpp"
+#include "platform/stop_request.hpp"
+#include "platform/text.hpp"
 #include "platform/text_stream.hpp"
-#include "platform/user_error.hpp"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int kCompleted = 0;
 constexpr int kFailed = 1;
 constexpr int kRefused = 2;
+constexpr int kStoppedBase = 128;
 
-void printError(const std::string& text) {
-    std::cerr << "plinmark-batch: " << text << '\n';
+constexpr std::string_view kUsage = "usage: plinmark-batch FROM_SYSTEM FROM_ZONE FROM_UNITS "
+                                    "TO_SYSTEM TO_ZONE TO_UNITS INPUT OUTPUT";
+
+// One line on stream, ended by the platform's line ending; the streams are binary on
+// Windows, so nothing is added to it.
+void printLine(std::FILE* stream, std::string_view text) {
+    std::string line(text);
+    line += plinmark::EndOfLine;
+    std::fwrite(line.data(), 1, line.size(), stream);
+    std::fflush(stream);
 }
 
-// The message boxes: the closing message is the batch's result, any other is a refusal.
+void printError(std::string_view text) {
+    printLine(stderr, "plinmark-batch: " + std::string(text));
+}
+
+// A file's name as it was given: the bytes of the command line on Linux, UTF-8 on Windows.
+std::string nameOf(const fs::path& file) {
+#ifdef _WIN32
+    const std::u8string name = file.u8string();
+    return {name.begin(), name.end()};
+#else
+    return file.string();
+#endif
+}
+
+// "Meters, Survey ft, Int'l ft"
+template <typename Rows> std::string listOf(const Rows& rows) {
+    std::string list;
+    for (std::string_view row : rows) {
+        if (!list.empty()) {
+            list += ", ";
+        }
+        list += row;
+    }
+    return list;
+}
+
+template <typename Rows> bool isOneOf(std::string_view text, const Rows& rows) {
+    for (std::string_view row : rows) {
+        if (plinmark::TextEquals(text, row)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Why a side's arguments are none of the window's choices, or nullopt when each is one of
+// the rows of its pop-up. side is "FROM" or "TO".
+std::optional<std::string> refusalOfSide(std::string_view side, std::string_view system,
+                                         std::string_view zone, std::string_view units) {
+    const std::string name(side);
+    const plinmark::SystemChoiceRow* row = plinmark::findSystemChoice(system);
+    if (row == nullptr) {
+        return name + "_SYSTEM \"" + std::string(system) +
+               "\" is not a system: " + listOf(plinmark::kSystemChoices) + ".";
+    }
+    std::span<const std::string_view> zones;
+    switch (row->zone) {
+    case plinmark::ZoneSource::County:
+        zones = plinmark::kCountyList;
+        break;
+    case plinmark::ZoneSource::SPCZone:
+        zones = plinmark::kSPCZones;
+        break;
+    case plinmark::ZoneSource::UTMZone:
+        zones = plinmark::kUTMZones;
+        break;
+    case plinmark::ZoneSource::Fixed:
+    case plinmark::ZoneSource::None:
+        break; // no zone pop-up: the argument is not read
+    }
+    if (!zones.empty() && !isOneOf(zone, zones)) {
+        return name + "_ZONE \"" + std::string(zone) + "\" is not a zone of " +
+               std::string(row->text) + ": " + listOf(zones) + ".";
+    }
+    if (!isOneOf(units, plinmark::kUnits)) {
+        return name + "_UNITS \"" + std::string(units) +
+               "\" is not a unit: " + listOf(plinmark::kUnits) + ".";
+    }
+    return std::nullopt;
+}
+
+// Keeps the outcome of the request; a message box other than an outcome's is an error.
 class ConsoleView : public plinmark::ConversionView {
 public:
     void setResultText(plinmark::ResultField, const std::string&) override {}
     void setResultEnabled(plinmark::ResultField, bool) override {}
-    void showMessage(const std::string& text) override {
-        if (text.starts_with(plinmark::ConversionMessage::kCompleted)) {
-            completed = true;
-            std::cout << text << '\n';
-        } else {
-            printError(text);
-        }
-    }
-    bool completed = false;
+    void showMessage(const std::string& text) override { printError(text); }
+    void showOutcome(const plinmark::ConvertOutcome& given) override { outcome = given; }
+    std::optional<plinmark::ConvertOutcome> outcome;
 };
 
-} // namespace
+// The closing message of a batch into output, written through a stream of its own, would
+// land on its first line: it goes to standard error then.
+bool isStandardOutput(const fs::path& output) {
+    const std::optional<plinmark::FileIdentity> standardOutput =
+        plinmark::IdentityOfStandardOutput();
+    return standardOutput && plinmark::IdentityOf(output) == standardOutput;
+}
 
-int main(int argc, char** argv) {
-    if (argc != 9) {
-        std::cerr << "usage: plinmark-batch FROM_SYSTEM FROM_ZONE FROM_UNITS TO_SYSTEM TO_ZONE "
-                     "TO_UNITS INPUT OUTPUT\n";
+std::string_view signalName(int signal) {
+    switch (signal) {
+    case SIGINT:
+        return "SIGINT";
+    case SIGTERM:
+        return "SIGTERM";
+    default:
+        return "a signal";
+    }
+}
+
+// args: the eight arguments as UTF-8 (Windows) or as given (Linux); files: INPUT and OUTPUT.
+int run(const std::vector<std::string>& args, const std::vector<fs::path>& files) {
+    if (args.size() != 8) {
+        printError(kUsage);
         return kRefused;
+    }
+    for (const std::optional<std::string>& refusal :
+         {refusalOfSide("FROM", args[0], args[1], args[2]),
+          refusalOfSide("TO", args[3], args[4], args[5])}) {
+        if (refusal) {
+            printError(*refusal);
+            return kRefused;
+        }
     }
     try {
         plinmark::WindowChoices choices;
         choices.popIO = plinmark::kFiles;
-        choices.chooseFrom(argv[1], argv[2], argv[3]);
-        choices.chooseTo(argv[4], argv[5], argv[6]);
-        choices.InFile = argv[7];
-        choices.OutFile = argv[8];
+        choices.chooseFrom(args[0], args[1], args[2]);
+        choices.chooseTo(args[3], args[4], args[5]);
+        choices.InFile = files[0];
+        choices.OutFile = files[1];
 
         plinmark::ParamTable Param;
         plinmark::LoadAllParameters(Param);
         ConsoleView view;
         plinmark::btnConvert_Action(choices, Param, view);
-        return view.completed ? kCompleted : kRefused;
+        if (!view.outcome) {
+            return kFailed; // a message has said why
+        }
+        if (view.outcome->kind == plinmark::ConvertOutcome::Kind::Refused) {
+            printError(view.outcome->message);
+            return kRefused;
+        }
+        printLine(isStandardOutput(files[1]) ? stderr : stdout, view.outcome->message);
+        return kCompleted;
     } catch (const plinmark::IOException& e) {
-        // The path converts back to the text it was made from.
-        printError(plinmark::DescribeFileError(e, e.File.string()));
+        printError(plinmark::DescribeFileError(e, nameOf(e.File)));
         return kFailed;
-    } catch (const plinmark::UserError& e) {
-        // A refusal of the batch, raised before any file changed. Both files are always
-        // given, so it is an output file that is the input file; the request's other
-        // refusals come through the message box.
-        printError(e.what());
-        return kRefused;
+    } catch (const plinmark::Stopped& e) {
+        printError("Stopped by " + std::string(signalName(e.Signal)) + ": \"" + nameOf(e.File) +
+                   "\" keeps the whole lines written before it.");
+        return kStoppedBase + e.Signal;
+    } catch (const std::bad_alloc&) {
+        printError("Not enough memory to go on.");
+        return kFailed;
     } catch (const std::exception& e) {
         printError(e.what());
         return kFailed;
     }
 }
+
+void prepareProcess() {
+    // A write beyond the file-size limit fails and is handled; a stop request ends the
+    // batch between two lines.
+    plinmark::IgnoreFileSizeSignal();
+    plinmark::InstallStopHandlers();
+#ifdef _WIN32
+    // Lines are ended by the driver itself, with CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+}
+
+} // namespace
+
+#ifdef _WIN32
+// The arguments in UTF-16, as Windows holds them: a name outside the ANSI code page reaches
+// the files as it was typed, never a best-fit look-alike of another file's name.
+int wmain(int argc, wchar_t** argv) {
+    prepareProcess();
+    std::vector<std::string> args;
+    std::vector<fs::path> files;
+    for (int i = 1; i < argc; ++i) {
+        const fs::path argument(argv[i]);
+        const std::u8string text = argument.u8string();
+        args.emplace_back(text.begin(), text.end());
+        if (i >= 7) {
+            files.push_back(argument);
+        }
+    }
+    return run(args, files);
+}
+#else
+int main(int argc, char** argv) {
+    prepareProcess();
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<fs::path> files;
+    for (int i = 7; i < argc; ++i) {
+        files.emplace_back(argv[i]);
+    }
+    return run(args, files);
+}
+#endif

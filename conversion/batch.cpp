@@ -1,16 +1,17 @@
 #include "conversion/batch.hpp"
 
 #include <cstdint>
-#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "conversion/conversion_messages.hpp"
 #include "geodesy/angles.hpp"
 #include "platform/number_format.hpp"
 #include "platform/number_parse.hpp"
+#include "platform/stop_request.hpp"
 #include "platform/text.hpp"
 #include "platform/text_stream.hpp"
-#include "platform/user_error.hpp"
 
 namespace plinmark {
 
@@ -71,14 +72,20 @@ void LLLineOut(std::string& line, std::string_view name, const Coords& pt, const
 
 } // namespace
 
-void refuseOutputThatIsInput(const std::filesystem::path& input,
-                             const std::filesystem::path& output) {
-    // Equivalent follows links and compares the files themselves: the same file under
-    // another path, a symbolic link or a hard link is caught. A file not yet there is none.
-    std::error_code ignored;
-    if (std::filesystem::equivalent(input, output, ignored)) {
-        throw UserError(std::string(ConversionMessage::kOutputIsInput));
+ConvertOutcome batchCompleted(std::int64_t points, std::int64_t skipped) {
+    ConvertOutcome outcome;
+    outcome.points = points;
+    outcome.skipped = skipped;
+    outcome.message = ConversionMessage::kCompleted;
+    outcome.message += EndOfLine;
+    outcome.message += Str(points);
+    outcome.message += ConversionMessage::kPointsProcessed;
+    if (skipped > 0) {
+        outcome.message += EndOfLine;
+        outcome.message += ConversionMessage::kLinesSkipped;
+        outcome.message += Str(skipped);
     }
+    return outcome;
 }
 
 void convertFile(const PointPipeline& pipeline, const WindowChoices& choices,
@@ -87,17 +94,29 @@ void convertFile(const PointPipeline& pipeline, const WindowChoices& choices,
     std::int64_t skipped = 0;
 
     if (!choices.InFile) {
-        throw UserError(std::string(ConversionMessage::kNoInputFile));
+        view.showOutcome(ConvertOutcome::refused(std::string(ConversionMessage::kNoInputFile)));
+        return;
     }
     TextInputStream input = TextInputStream::Open(*choices.InFile);
     if (!choices.OutFile) {
-        throw UserError(std::string(ConversionMessage::kNoOutputFile));
+        view.showOutcome(ConvertOutcome::refused(std::string(ConversionMessage::kNoOutputFile)));
+        return;
     }
-    refuseOutputThatIsInput(*choices.InFile, *choices.OutFile);
     // The first block is read before the output is emptied: an input that opens but
     // cannot be read leaves the output as it was.
     input.EndOfFile();
-    TextOutputStream output = TextOutputStream::Create(*choices.OutFile);
+    // The output is compared with the input as open files, not as paths, which another
+    // drive letter, a network path or a link swapped in meanwhile would get past.
+    std::vector<FileIdentity> keep;
+    if (input.Identity()) {
+        keep.push_back(*input.Identity());
+    }
+    std::optional<TextOutputStream> output =
+        TextOutputStream::CreateUnlessOneOf(*choices.OutFile, keep);
+    if (!output) {
+        view.showOutcome(ConvertOutcome::refused(std::string(ConversionMessage::kOutputIsInput)));
+        return;
+    }
 
     const bool gridResult = pipeline.direction() != DirectionCode::GridToLatLon;
     const LineMasks masks;
@@ -108,14 +127,20 @@ void convertFile(const PointPipeline& pipeline, const WindowChoices& choices,
     std::string_view fields[3];
     Coords pt;
     while (input.ReadLine(line)) {
+        // Between two lines, where the output holds whole lines only.
+        if (const int signal = StopRequested()) {
+            input.Close();
+            output->Close();
+            throw Stopped(signal, *choices.OutFile);
+        }
         if (!firstThreeFields(line, fields)) {
             if (!isBlank(line)) {
                 ++skipped;
             }
             continue;
         }
-        // LLLineIn or NELineIn: name, then latitude and longitude or north and east. Every
-        // line refills both input slots, so no line depends on the one before.
+        // The input line: name, then latitude and longitude or north and east. Every line
+        // refills both input slots, so no line depends on the one before.
         pt.InNorth = Val(fields[1]);
         pt.InEast = Val(fields[2]);
         ++count;
@@ -127,21 +152,11 @@ void convertFile(const PointPipeline& pipeline, const WindowChoices& choices,
         } else {
             LLLineOut(out, fields[0], pt, masks);
         }
-        output.WriteLine(out);
+        output->WriteLine(out);
     }
     input.Close();
-    output.Close();
-
-    std::string message(ConversionMessage::kCompleted);
-    message += EndOfLine;
-    message += Str(count);
-    message += ConversionMessage::kPointsProcessed;
-    if (skipped > 0) {
-        message += EndOfLine;
-        message += ConversionMessage::kLinesSkipped;
-        message += Str(skipped);
-    }
-    view.showMessage(message);
+    output->Close();
+    view.showOutcome(batchCompleted(count, skipped));
 }
 
 } // namespace plinmark

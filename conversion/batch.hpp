@@ -17,7 +17,7 @@
 // lines were skipped.
 #pragma once
 
-#include <filesystem>
+#include <cstdint>
 #include <string_view>
 
 #include "conversion/conversion_view.hpp"
@@ -32,18 +32,18 @@ inline constexpr std::string_view kScaleMask = "#.##########";
 inline constexpr std::string_view kLatitudeMask = "###.##########";
 inline constexpr std::string_view kLongitudeMask = "###.0000000000";
 
-// Raises UserError with ConversionMessage::kOutputIsInput when output names the file that
-// input names, by whatever path: creating it would empty the input.
-void refuseOutputThatIsInput(const std::filesystem::path& input,
-                             const std::filesystem::path& output);
+// The outcome of a batch that converted points lines and skipped skipped short ones, with
+// its closing message.
+ConvertOutcome batchCompleted(std::int64_t points, std::int64_t skipped);
 
-// Converts choices.InFile into choices.OutFile with pipeline, then shows the closing
-// message. The input is opened and its first block read before the output is created, so
-// an input that cannot be opened or read leaves the output file as it was; a read error
-// later leaves the lines written before it. A file not chosen, or an output file that is
-// the input file itself, raises UserError before the output is created; a file that cannot
-// be opened, read, created or written raises IOException. Either way no closing message is
-// shown and both streams are closed.
+// Converts choices.InFile into choices.OutFile with pipeline, then shows the outcome. The
+// input is opened and its first block read before the output is emptied, so an input that
+// cannot be opened or read leaves the output file as it was; a read error later leaves the
+// lines written before it. A file not chosen, or an output file that is the input file
+// itself (the open files compared, so by any path), is refused before the output is
+// emptied. A file that cannot be opened, read, created or written raises IOException, and a
+// stop requested by a signal (StopRequested) raises Stopped once the output holds its whole
+// lines and is closed. Either way nothing is shown and both streams are closed.
 void convertFile(const PointPipeline& pipeline, const WindowChoices& choices, ConversionView& view);
 
 } // namespace plinmark

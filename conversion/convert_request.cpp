@@ -1,5 +1,7 @@
 #include "conversion/convert_request.hpp"
 
+#include <utility>
+
 #include "conversion/conversion_messages.hpp"
 #include "conversion/traffic_director.hpp"
 #include "conversion/window_vocabulary.hpp"
@@ -19,7 +21,7 @@ bool lookUp(const ParamTable& Param, CatalogueKeys keys, ZParams& row, Conversio
     message += keys.SystemKey;
     message += ' ';
     message += keys.ZoneKey;
-    view.showMessage(message);
+    view.showOutcome(ConvertOutcome::refused(std::move(message)));
     return false;
 }
 
@@ -30,14 +32,14 @@ std::optional<ConvertRequest> prepareConvertRequest(const WindowChoices& choices
     ConvertRequest request;
 
     if (isGeodetic(choices.popFrSys) && isGeodetic(choices.popToSys)) {
-        view.showMessage(std::string(ConversionMessage::kBothGeodetic));
+        view.showOutcome(ConvertOutcome::refused(std::string(ConversionMessage::kBothGeodetic)));
         return std::nullopt;
     }
     if (!TextEquals(choices.popIO, kFiles)) {
         // The east text is not tested once the north text has failed.
         if (!IsNumeric(choices.txtFrNorth, choices.locale) ||
             !IsNumeric(choices.txtFrEast, choices.locale)) {
-            view.showMessage(std::string(ConversionMessage::kNotNumeric));
+            view.showOutcome(ConvertOutcome::refused(std::string(ConversionMessage::kNotNumeric)));
             return std::nullopt;
         }
     }

@@ -2,15 +2,19 @@
 
 #include "platform/text.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <system_error>
 #include <utility>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,11 +30,17 @@ constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr std::size_t kByteOrderMarkSize = 3;
 constexpr int kNotRegularError = ENXIO;
 
+// A failure of the system, in its own words.
 [[noreturn]] void raiseFileError(int errorNumber, FileAction action, const fs::path& path) {
-    if (errorNumber == kNotRegularError) {
-        throw IOException(errorNumber, std::string(kNotRegularFile), action, path);
-    }
     throw IOException(errorNumber, std::strerror(errorNumber), action, path);
+}
+
+// A refusal of refusalOf: a folder in the system's words, any other kind as no regular file.
+[[noreturn]] void raiseRefusal(int refusal, FileAction action, const fs::path& path) {
+    if (refusal == kNotRegularError) {
+        throw IOException(refusal, std::string(kNotRegularFile), action, path);
+    }
+    raiseFileError(refusal, action, path);
 }
 
 // Why a file of this type cannot be used, or 0 when it can: any regular file; for writing
@@ -51,6 +61,16 @@ int refusalOf(fs::file_type type, bool forWriting) {
     }
 }
 
+bool isOneOf(const std::optional<FileIdentity>& identity, std::span<const FileIdentity> keep) {
+    return identity && std::find(keep.begin(), keep.end(), *identity) != keep.end();
+}
+
+// An open file, and its identity when it has one.
+struct OpenedFile {
+    std::FILE* file = nullptr;
+    std::optional<FileIdentity> identity;
+};
+
 #ifdef _WIN32
 
 fs::file_type typeOf(unsigned mode) {
@@ -66,30 +86,66 @@ fs::file_type typeOf(unsigned mode) {
     }
 }
 
-std::FILE* openFile(const fs::path& path, bool forWriting) {
+// The volume serial number and file index of an open handle: the same for every path to
+// one file, whatever drive letter, network path or \\?\ form named it.
+std::optional<FileIdentity> identityOfHandle(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr ||
+        !GetFileInformationByHandle(handle, &info)) {
+        return std::nullopt;
+    }
+    return FileIdentity{info.dwVolumeSerialNumber,
+                        (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
+[[noreturn]] void closeAndRaise(int fd, int errorNumber, FileAction action, const fs::path& path) {
+    _close(fd);
+    raiseFileError(errorNumber, action, path);
+}
+
+std::optional<OpenedFile> openFile(const fs::path& path, bool forWriting,
+                                   std::span<const FileIdentity> keep) {
     const FileAction action = forWriting ? FileAction::Create : FileAction::Open;
-    // Looked at before the open, so that no file of the wrong kind is emptied; a file that
-    // cannot be looked at is left to the open to report.
+    // Looked at before the open, so that no open waits on a file of the wrong kind; a file
+    // that cannot be looked at is left to the open to report.
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (const int refusal = error ? 0 : refusalOf(status.type(), forWriting)) {
-        raiseFileError(refusal, action, path);
+        raiseRefusal(refusal, action, path);
     }
-    // Binary mode: the streams handle line endings themselves.
+    // Binary mode: the streams handle line endings themselves. Opened without emptying,
+    // which waits until the file is known.
     errno = 0;
-    std::FILE* file = _wfopen(path.c_str(), forWriting ? L"wb" : L"rb");
-    if (file == nullptr) {
+    const int fd = forWriting
+                       ? _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT,
+                                _S_IREAD | _S_IWRITE)
+                       : _wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    if (fd < 0) {
         raiseFileError(errno != 0 ? errno : EIO, action, path);
     }
     // A device name such as NUL opens as a character device whatever the folder says.
     struct _stat64 info {};
-    if (_fstat64(_fileno(file), &info) == 0) {
-        if (const int refusal = refusalOf(typeOf(info.st_mode), forWriting)) {
-            std::fclose(file);
-            raiseFileError(refusal, action, path);
-        }
+    if (_fstat64(fd, &info) != 0) {
+        closeAndRaise(fd, errno != 0 ? errno : EIO, action, path);
     }
-    return file;
+    if (const int refusal = refusalOf(typeOf(info.st_mode), forWriting)) {
+        _close(fd);
+        raiseRefusal(refusal, action, path);
+    }
+    OpenedFile opened;
+    opened.identity = identityOfHandle(reinterpret_cast<HANDLE>(_get_osfhandle(fd)));
+    if (isOneOf(opened.identity, keep)) {
+        _close(fd);
+        return std::nullopt;
+    }
+    if (forWriting && (info.st_mode & _S_IFMT) == _S_IFREG && _chsize_s(fd, 0) != 0) {
+        closeAndRaise(fd, errno != 0 ? errno : EIO, action, path);
+    }
+    opened.file = _fdopen(fd, forWriting ? "wb" : "rb");
+    if (opened.file == nullptr) {
+        closeAndRaise(fd, errno != 0 ? errno : EIO, action, path);
+    }
+    return opened;
 }
 
 #else
@@ -104,7 +160,14 @@ fs::file_type typeOf(mode_t mode) {
     if (S_ISCHR(mode)) {
         return fs::file_type::character;
     }
+    if (S_ISSOCK(mode)) {
+        return fs::file_type::socket;
+    }
     return S_ISFIFO(mode) ? fs::file_type::fifo : fs::file_type::unknown;
+}
+
+FileIdentity identityOf(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 [[noreturn]] void closeAndRaise(int fd, int errorNumber, FileAction action, const fs::path& path) {
@@ -112,20 +175,22 @@ fs::file_type typeOf(mode_t mode) {
     raiseFileError(errorNumber, action, path);
 }
 
-std::FILE* openFile(const fs::path& path, bool forWriting) {
+std::optional<OpenedFile> openFile(const fs::path& path, bool forWriting,
+                                   std::span<const FileIdentity> keep) {
     const FileAction action = forWriting ? FileAction::Create : FileAction::Open;
     // Without waiting, so that a named pipe cannot hold the open until another program
-    // joins it; and without emptying, which waits until the kind of file is known.
+    // joins it; and without emptying, which waits until the file is known.
     const int flags =
         (forWriting ? O_WRONLY | O_CREAT : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     const int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) {
         const int error = errno;
-        // A socket, or a named pipe that no program reads, is refused by the open itself.
+        // A socket, or a named pipe that no program reads, is refused by the open itself; a
+        // device that cannot be opened (a terminal where there is none) gives its own reason.
         struct stat info {};
         if (error == ENXIO && ::stat(path.c_str(), &info) == 0 &&
-            refusalOf(typeOf(info.st_mode), forWriting) != 0) {
-            raiseFileError(kNotRegularError, action, path);
+            (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))) {
+            raiseRefusal(kNotRegularError, action, path);
         }
         raiseFileError(error, action, path);
     }
@@ -134,7 +199,15 @@ std::FILE* openFile(const fs::path& path, bool forWriting) {
         closeAndRaise(fd, errno, action, path);
     }
     if (const int refusal = refusalOf(typeOf(info.st_mode), forWriting)) {
-        closeAndRaise(fd, refusal, action, path);
+        ::close(fd);
+        raiseRefusal(refusal, action, path);
+    }
+    // The file that is open now, not the one a path named a moment ago.
+    OpenedFile opened;
+    opened.identity = identityOf(info);
+    if (isOneOf(opened.identity, keep)) {
+        ::close(fd);
+        return std::nullopt;
     }
     if (forWriting && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0) {
         closeAndRaise(fd, errno, action, path);
@@ -145,11 +218,11 @@ std::FILE* openFile(const fs::path& path, bool forWriting) {
         closeAndRaise(fd, errno, action, path);
     }
     // Binary mode: the streams handle line endings themselves.
-    std::FILE* file = ::fdopen(fd, forWriting ? "wb" : "rb");
-    if (file == nullptr) {
+    opened.file = ::fdopen(fd, forWriting ? "wb" : "rb");
+    if (opened.file == nullptr) {
         closeAndRaise(fd, errno != 0 ? errno : EIO, action, path);
     }
-    return file;
+    return opened;
 }
 
 #endif
@@ -163,11 +236,14 @@ void cutFile(std::FILE* file, std::uint64_t size) {
 #endif
 }
 
-std::FILE* openStream(const fs::path& path, bool forWriting) {
-    std::FILE* file = openFile(path, forWriting);
-    // The streams keep their own buffers; a second one in the C library would only copy.
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    return file;
+std::optional<OpenedFile> openStream(const fs::path& path, bool forWriting,
+                                     std::span<const FileIdentity> keep = {}) {
+    std::optional<OpenedFile> opened = openFile(path, forWriting, keep);
+    if (opened) {
+        // The streams keep their own buffers; a second one in the C library would only copy.
+        std::setvbuf(opened->file, nullptr, _IONBF, 0);
+    }
+    return opened;
 }
 
 std::string_view verbOf(FileAction action) {
@@ -185,6 +261,39 @@ std::string_view verbOf(FileAction action) {
 }
 
 } // namespace
+
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
+#ifdef _WIN32
+    // No access asked: a file that another program holds open can still be looked at.
+    const HANDLE handle =
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    const std::optional<FileIdentity> identity = identityOfHandle(handle);
+    CloseHandle(handle);
+    return identity;
+#else
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return identityOf(info);
+#endif
+}
+
+std::optional<FileIdentity> IdentityOfStandardOutput() {
+#ifdef _WIN32
+    return identityOfHandle(GetStdHandle(STD_OUTPUT_HANDLE));
+#else
+    struct stat info {};
+    if (::fstat(STDOUT_FILENO, &info) != 0) {
+        return std::nullopt;
+    }
+    return identityOf(info);
+#endif
+}
 
 IOException::IOException(int errorNumber, std::string message, FileAction action,
                          std::filesystem::path file)
@@ -213,36 +322,26 @@ std::string DescribeFileError(const IOException& error, std::string_view fileNam
 // TextInputStream
 
 TextInputStream TextInputStream::Open(const std::filesystem::path& path) {
-    return TextInputStream(openStream(path, false), path);
+    const OpenedFile opened = *openStream(path, false);
+    TextInputStream stream(opened.file, path);
+    stream.m.identity = opened.identity;
+    return stream;
 }
 
-TextInputStream::TextInputStream(std::FILE* file, std::filesystem::path path)
-    : m_file(file), m_path(std::move(path)), m_buffer(new char[kBufferSize]) {}
+TextInputStream::TextInputStream(std::FILE* file, std::filesystem::path path) {
+    m.file = file;
+    m.path = std::move(path);
+    m.buffer.reset(new char[kBufferSize]);
+    m.exhausted = false;
+}
 
 TextInputStream::TextInputStream(TextInputStream&& other) noexcept
-    : m_file(std::exchange(other.m_file, nullptr)), m_path(std::move(other.m_path)),
-      m_buffer(std::move(other.m_buffer)), m_position(std::exchange(other.m_position, 0)),
-      m_end(std::exchange(other.m_end, 0)), m_nextLineFeed(std::exchange(other.m_nextLineFeed, 0)),
-      m_lineFeedKnown(std::exchange(other.m_lineFeedKnown, false)),
-      m_started(std::exchange(other.m_started, false)),
-      m_exhausted(std::exchange(other.m_exhausted, true)),
-      m_skipLineFeed(std::exchange(other.m_skipLineFeed, false)) {}
+    : m(std::exchange(other.m, State{})) {}
 
 TextInputStream& TextInputStream::operator=(TextInputStream&& other) noexcept {
     if (this != &other) {
-        if (m_file != nullptr) {
-            std::fclose(m_file);
-        }
-        m_file = std::exchange(other.m_file, nullptr);
-        m_path = std::move(other.m_path);
-        m_buffer = std::move(other.m_buffer);
-        m_position = std::exchange(other.m_position, 0);
-        m_end = std::exchange(other.m_end, 0);
-        m_nextLineFeed = std::exchange(other.m_nextLineFeed, 0);
-        m_lineFeedKnown = std::exchange(other.m_lineFeedKnown, false);
-        m_started = std::exchange(other.m_started, false);
-        m_exhausted = std::exchange(other.m_exhausted, true);
-        m_skipLineFeed = std::exchange(other.m_skipLineFeed, false);
+        Close();
+        m = std::exchange(other.m, State{});
     }
     return *this;
 }
@@ -252,40 +351,40 @@ TextInputStream::~TextInputStream() {
 }
 
 void TextInputStream::Close() {
-    if (m_file != nullptr) {
-        std::fclose(m_file);
-        m_file = nullptr;
+    if (m.file != nullptr) {
+        std::fclose(m.file);
+        m.file = nullptr;
     }
-    m_position = m_end = m_nextLineFeed = 0;
-    m_lineFeedKnown = false;
-    m_exhausted = true;
-    m_skipLineFeed = false;
+    m.position = m.end = m.nextLineFeed = 0;
+    m.lineFeedKnown = false;
+    m.exhausted = true;
+    m.skipLineFeed = false;
 }
 
 bool TextInputStream::fill() {
-    if (m_exhausted || m_file == nullptr) {
-        m_exhausted = true;
+    if (m.exhausted || m.file == nullptr) {
+        m.exhausted = true;
         return false;
     }
     // Keep any unread bytes (at most a few, at the start) in front of the new ones.
-    const std::size_t kept = m_end - m_position;
-    if (kept > 0 && m_position > 0) {
-        std::memmove(m_buffer.get(), m_buffer.get() + m_position, kept);
+    const std::size_t kept = m.end - m.position;
+    if (kept > 0 && m.position > 0) {
+        std::memmove(m.buffer.get(), m.buffer.get() + m.position, kept);
     }
-    m_position = 0;
-    m_end = kept;
-    m_lineFeedKnown = false;
+    m.position = 0;
+    m.end = kept;
+    m.lineFeedKnown = false;
     errno = 0;
-    const std::size_t got = std::fread(m_buffer.get() + m_end, 1, kBufferSize - m_end, m_file);
-    m_end += got;
+    const std::size_t got = std::fread(m.buffer.get() + m.end, 1, kBufferSize - m.end, m.file);
+    m.end += got;
     if (got < kBufferSize - kept) {
-        if (std::ferror(m_file) != 0) {
+        if (std::ferror(m.file) != 0) {
             // A failed read must not pass for the end of the file.
             const int error = errno != 0 ? errno : EIO;
-            m_exhausted = true;
-            raiseFileError(error, FileAction::Read, m_path);
+            m.exhausted = true;
+            raiseFileError(error, FileAction::Read, m.path);
         }
-        m_exhausted = true;
+        m.exhausted = true;
     }
     return got > 0;
 }
@@ -293,23 +392,23 @@ bool TextInputStream::fill() {
 // Brings the next unread byte into the buffer, skipping the LF of a CR LF pair split by a
 // refill and the byte order mark at the start of the file; false when none is left.
 bool TextInputStream::prepare() {
-    if (!m_started) {
-        m_started = true;
-        while (m_end - m_position < kByteOrderMarkSize && fill()) {
+    if (!m.started) {
+        m.started = true;
+        while (m.end - m.position < kByteOrderMarkSize && fill()) {
         }
-        if (m_end - m_position >= kByteOrderMarkSize &&
-            std::memcmp(m_buffer.get() + m_position, kByteOrderMark, kByteOrderMarkSize) == 0) {
-            m_position += kByteOrderMarkSize;
+        if (m.end - m.position >= kByteOrderMarkSize &&
+            std::memcmp(m.buffer.get() + m.position, kByteOrderMark, kByteOrderMarkSize) == 0) {
+            m.position += kByteOrderMarkSize;
         }
     }
-    if (m_position == m_end && !fill()) {
+    if (m.position == m.end && !fill()) {
         return false;
     }
-    if (m_skipLineFeed) {
-        m_skipLineFeed = false;
-        if (m_buffer[m_position] == '\n') {
-            ++m_position;
-            if (m_position == m_end && !fill()) {
+    if (m.skipLineFeed) {
+        m.skipLineFeed = false;
+        if (m.buffer[m.position] == '\n') {
+            ++m.position;
+            if (m.position == m.end && !fill()) {
                 return false;
             }
         }
@@ -322,40 +421,53 @@ bool TextInputStream::EndOfFile() {
 }
 
 bool TextInputStream::ReadLine(std::string& line) {
+    try {
+        return readLine(line);
+    } catch (const std::bad_alloc&) {
+        // A line longer than memory holds (a file with no line ending for gigabytes): the
+        // file cannot be read, which is said of the file, not of the allocator.
+        std::string().swap(line);
+        m.exhausted = true;
+        m.position = m.end;
+        raiseFileError(ENOMEM, FileAction::Read, m.path);
+    }
+}
+
+bool TextInputStream::readLine(std::string& line) {
     line.clear();
     if (!prepare()) {
         return false;
     }
     for (;;) {
-        const char* const data = m_buffer.get();
+        const char* const data = m.buffer.get();
         // The next LF is found once per buffer at most, so a file of lone CRs stays linear.
-        if (!m_lineFeedKnown || m_nextLineFeed < m_position) {
-            const void* lf = std::memchr(data + m_position, '\n', m_end - m_position);
-            m_nextLineFeed = lf != nullptr
+        if (!m.lineFeedKnown || m.nextLineFeed < m.position) {
+            const void* lf = std::memchr(data + m.position, '\n', m.end - m.position);
+            m.nextLineFeed = lf != nullptr
                                  ? static_cast<std::size_t>(static_cast<const char*>(lf) - data)
-                                 : m_end;
-            m_lineFeedKnown = true;
+                                 : m.end;
+            m.lineFeedKnown = true;
         }
-        const void* cr = std::memchr(data + m_position, '\r', m_nextLineFeed - m_position);
+        const void* cr = std::memchr(data + m.position, '\r', m.nextLineFeed - m.position);
         const std::size_t stop = cr != nullptr
                                      ? static_cast<std::size_t>(static_cast<const char*>(cr) - data)
-                                     : m_nextLineFeed;
-        line.append(data + m_position, stop - m_position);
-        if (stop < m_end) {
-            m_position = stop + 1;
+                                     : m.nextLineFeed;
+        line.append(data + m.position, stop - m.position);
+        if (stop < m.end) {
+            m.position = stop + 1;
             if (data[stop] == '\r') {
-                if (m_position < m_end) {
-                    if (data[m_position] == '\n') {
-                        ++m_position;
+                if (m.position < m.end) {
+                    if (data[m.position] == '\n') {
+                        ++m.position;
                     }
                 } else {
-                    m_skipLineFeed = true; // the LF, if any, comes with the next refill
+                    m.skipLineFeed = true; // the LF, if any, comes with the next refill
                 }
             }
             return true;
         }
         // The line goes on past the buffer.
-        m_position = m_end;
+        m.position = m.end;
         if (!fill()) {
             return true; // the last line, without an ending
         }
@@ -372,27 +484,32 @@ std::string TextInputStream::ReadLine() {
 // TextOutputStream
 
 TextOutputStream TextOutputStream::Create(const std::filesystem::path& path) {
-    return TextOutputStream(openStream(path, true), path);
+    return std::move(*CreateUnlessOneOf(path, {}));
 }
 
-TextOutputStream::TextOutputStream(std::FILE* file, std::filesystem::path path)
-    : m_file(file), m_path(std::move(path)), m_buffer(new char[kBufferSize]) {}
+std::optional<TextOutputStream>
+TextOutputStream::CreateUnlessOneOf(const std::filesystem::path& path,
+                                    std::span<const FileIdentity> keep) {
+    const std::optional<OpenedFile> opened = openStream(path, true, keep);
+    if (!opened) {
+        return std::nullopt;
+    }
+    return TextOutputStream(opened->file, path);
+}
+
+TextOutputStream::TextOutputStream(std::FILE* file, std::filesystem::path path) {
+    m.file = file;
+    m.path = std::move(path);
+    m.buffer.reset(new char[kBufferSize]);
+}
 
 TextOutputStream::TextOutputStream(TextOutputStream&& other) noexcept
-    : m_file(std::exchange(other.m_file, nullptr)), m_path(std::move(other.m_path)),
-      m_buffer(std::move(other.m_buffer)), m_used(std::exchange(other.m_used, 0)),
-      m_written(std::exchange(other.m_written, 0)),
-      m_wholeLines(std::exchange(other.m_wholeLines, 0)) {}
+    : m(std::exchange(other.m, State{})) {}
 
 TextOutputStream& TextOutputStream::operator=(TextOutputStream&& other) noexcept {
     if (this != &other) {
         closeQuietly();
-        m_file = std::exchange(other.m_file, nullptr);
-        m_path = std::move(other.m_path);
-        m_buffer = std::move(other.m_buffer);
-        m_used = std::exchange(other.m_used, 0);
-        m_written = std::exchange(other.m_written, 0);
-        m_wholeLines = std::exchange(other.m_wholeLines, 0);
+        m = std::exchange(other.m, State{});
     }
     return *this;
 }
@@ -410,7 +527,7 @@ void TextOutputStream::closeQuietly() noexcept {
 }
 
 void TextOutputStream::raiseWriteError(int errorNumber) const {
-    raiseFileError(errorNumber != 0 ? errorNumber : EIO, FileAction::Write, m_path);
+    raiseFileError(errorNumber != 0 ? errorNumber : EIO, FileAction::Write, m.path);
 }
 
 // A write that fails part way, as on a disk that fills up, would leave the start of a line
@@ -421,34 +538,34 @@ void TextOutputStream::writeOut(const char* data, std::size_t size) {
         return;
     }
     errno = 0;
-    const std::size_t written = std::fwrite(data, 1, size, m_file);
+    const std::size_t written = std::fwrite(data, 1, size, m.file);
     const int error = errno;
     // Every line ends in an LF, whichever EndOfLine is in use.
     const std::size_t lastLineFeed = std::string_view(data, written).rfind('\n');
     if (lastLineFeed != std::string_view::npos) {
-        m_wholeLines = m_written + lastLineFeed + 1;
+        m.wholeLines = m.written + lastLineFeed + 1;
     }
-    m_written += written;
+    m.written += written;
     if (written != size) {
-        std::FILE* const file = std::exchange(m_file, nullptr);
-        m_used = 0;
-        cutFile(file, m_wholeLines);
+        std::FILE* const file = std::exchange(m.file, nullptr);
+        m.used = 0;
+        cutFile(file, m.wholeLines);
         std::fclose(file);
         raiseWriteError(error);
     }
 }
 
 void TextOutputStream::flush() {
-    const std::size_t used = std::exchange(m_used, 0);
-    writeOut(m_buffer.get(), used);
+    const std::size_t used = std::exchange(m.used, 0);
+    writeOut(m.buffer.get(), used);
 }
 
 void TextOutputStream::WriteLine(std::string_view text) {
-    if (m_file == nullptr) {
+    if (m.file == nullptr) {
         raiseWriteError(EBADF);
     }
     const std::size_t needed = text.size() + EndOfLine.size();
-    if (needed > kBufferSize - m_used) {
+    if (needed > kBufferSize - m.used) {
         flush();
         if (needed > kBufferSize) {
             writeOut(text.data(), text.size());
@@ -456,18 +573,18 @@ void TextOutputStream::WriteLine(std::string_view text) {
             return;
         }
     }
-    char* at = m_buffer.get() + m_used;
+    char* at = m.buffer.get() + m.used;
     std::memcpy(at, text.data(), text.size());
     std::memcpy(at + text.size(), EndOfLine.data(), EndOfLine.size());
-    m_used += needed;
+    m.used += needed;
 }
 
 void TextOutputStream::Close() {
-    if (m_file == nullptr) {
+    if (m.file == nullptr) {
         return;
     }
     flush(); // a failed write closes the file itself
-    std::FILE* const file = std::exchange(m_file, nullptr);
+    std::FILE* const file = std::exchange(m.file, nullptr);
     errno = 0;
     if (std::fclose(file) != 0) {
         raiseWriteError(errno);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -35,13 +37,29 @@ inline constexpr std::string_view kNotRegularFile = "Not a regular file";
 //   Cannot read "survey.csv": Permission denied (13).
 std::string DescribeFileError(const IOException& error, std::string_view fileName);
 
+// The file itself, whichever path reaches it: its device and inode number on Linux, its
+// volume serial number and file index on Windows. Two open files with one identity are one
+// file, also through another drive letter, a link or a network path.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The identity of the file that path names now (links followed), or nullopt when it cannot
+// be looked at (a file not there, a folder without access).
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path);
+// The identity of the process's standard output, or nullopt when it has none.
+std::optional<FileIdentity> IdentityOfStandardOutput();
+
 // Reads lines ended by LF, CR LF or a lone CR; a UTF-8 byte order mark at the start of
 // the file is skipped. A line ending after the last line yields no further empty line.
 class TextInputStream {
 public:
     // Opens path for reading; raises IOException when it cannot, and at once, without
     // waiting, when path is not a regular file (a directory, a named pipe, a socket, a
-    // device). Read errors raise IOException too; they never pass for the end of the file.
+    // device). Read errors raise IOException too; they never pass for the end of the file,
+    // nor does a line too long for memory (ENOMEM).
     static TextInputStream Open(const std::filesystem::path& path);
 
     TextInputStream(TextInputStream&& other) noexcept;
@@ -56,22 +74,32 @@ public:
     bool ReadLine(std::string& line);
     void Close();
 
+    // The open file's identity, taken when it was opened; nullopt for a file that has none
+    // to give (a device on Windows).
+    const std::optional<FileIdentity>& Identity() const { return m.identity; }
+
 private:
     TextInputStream(std::FILE* file, std::filesystem::path path);
     bool fill();
     bool prepare();
+    bool readLine(std::string& line);
 
     static constexpr std::size_t kBufferSize = 64 * 1024;
-    std::FILE* m_file = nullptr;
-    std::filesystem::path m_path; // named in the errors
-    std::unique_ptr<char[]> m_buffer;
-    std::size_t m_position = 0;     // next unread byte in m_buffer
-    std::size_t m_end = 0;          // one past the last byte read into m_buffer
-    std::size_t m_nextLineFeed = 0; // first LF at or after m_position, or m_end if none
-    bool m_lineFeedKnown = false;   // m_nextLineFeed holds for the current buffer
-    bool m_started = false;         // the byte order mark has been looked for
-    bool m_exhausted = false;       // the file has no more bytes to give
-    bool m_skipLineFeed = false;    // a CR ended the last line; an LF right after belongs to it
+    // Everything a move hands over, and a moved-from or closed stream holds by default.
+    struct State {
+        std::FILE* file = nullptr;
+        std::filesystem::path path; // named in the errors
+        std::optional<FileIdentity> identity;
+        std::unique_ptr<char[]> buffer;
+        std::size_t position = 0;     // next unread byte in buffer
+        std::size_t end = 0;          // one past the last byte read into buffer
+        std::size_t nextLineFeed = 0; // first LF at or after position, or end if none
+        bool lineFeedKnown = false;   // nextLineFeed holds for the current buffer
+        bool started = false;         // the byte order mark has been looked for
+        bool exhausted = true;        // the file has no more bytes to give
+        bool skipLineFeed = false;    // a CR ended the last line; an LF right after belongs to it
+    };
+    State m;
 };
 
 // Writes lines, each followed by EndOfLine. A write error closes the stream, and the file
@@ -82,6 +110,11 @@ public:
     // cannot. A named pipe, a socket or a directory is refused at once, without waiting and
     // without emptying anything; a character device such as /dev/null may be written.
     static TextOutputStream Create(const std::filesystem::path& path);
+    // The same, unless the file that path opens is one of keep (by identity, so by any path
+    // or alias, and with no moment between the look and the emptying where another file
+    // could take its place): then it is closed unchanged and nullopt is given.
+    static std::optional<TextOutputStream> CreateUnlessOneOf(const std::filesystem::path& path,
+                                                             std::span<const FileIdentity> keep);
 
     TextOutputStream(TextOutputStream&& other) noexcept;
     TextOutputStream& operator=(TextOutputStream&& other) noexcept;
@@ -90,7 +123,8 @@ public:
     ~TextOutputStream();
 
     void WriteLine(std::string_view text);
-    // Flushes and closes; raises IOException when the data cannot be written.
+    // Flushes and closes; raises IOException when the data cannot be written. The file then
+    // keeps its whole lines, as after any write error.
     void Close();
 
 private:
@@ -101,12 +135,16 @@ private:
     void closeQuietly() noexcept;
 
     static constexpr std::size_t kBufferSize = 64 * 1024;
-    std::FILE* m_file = nullptr;
-    std::filesystem::path m_path; // named in the errors
-    std::unique_ptr<char[]> m_buffer;
-    std::size_t m_used = 0;         // bytes waiting in m_buffer
-    std::uint64_t m_written = 0;    // bytes written to the file
-    std::uint64_t m_wholeLines = 0; // bytes of the file up to the end of its last whole line
+    // Everything a move hands over, and a moved-from or closed stream holds by default.
+    struct State {
+        std::FILE* file = nullptr;
+        std::filesystem::path path; // named in the errors
+        std::unique_ptr<char[]> buffer;
+        std::size_t used = 0;         // bytes waiting in buffer
+        std::uint64_t written = 0;    // bytes written to the file
+        std::uint64_t wholeLines = 0; // bytes of the file up to the end of its last whole line
+    };
+    State m;
 };
 
 } // namespace plinmark

@@ -1,10 +1,12 @@
 #include "ui/main_window.hpp"
 
 #include <QLocale>
+#include <vector>
 
 #include "catalogue/county_list.hpp"
 #include "catalogue/parameter_text.hpp"
 #include "conversion/batch.hpp"
+#include "conversion/conversion_messages.hpp"
 #include "conversion/convert_request.hpp"
 #include "conversion/window_vocabulary.hpp"
 #include "platform/gui/services.hpp"
@@ -470,27 +472,35 @@ std::optional<std::filesystem::path> winMain::GetInputFile() {
     return chosen;
 }
 
-std::optional<std::filesystem::path> winMain::GetOutputFile() {
+winMain::OutputChoice winMain::GetOutputFile() {
     std::optional<std::filesystem::path> chosen = Services().GetSaveFolderItem("", "");
     if (!chosen) {
-        return std::nullopt;
+        return {};
     }
-    // The trial create would empty the input file: that choice is refused before it, and
-    // the error's message box leaves OutFile, its name field and the buttons as they were.
+    // The trial create would empty the input file: the file that the chosen name opens is
+    // compared with the input files themselves, before anything is emptied, so no other
+    // path, drive letter or link to them gets past.
+    std::vector<FileIdentity> inputs;
     for (const auto* input : {&InFile, &m_lastInFile}) {
         if (*input) {
-            refuseOutputThatIsInput(**input, *chosen);
+            if (const std::optional<FileIdentity> identity = IdentityOf(**input)) {
+                inputs.push_back(*identity);
+            }
         }
     }
     std::optional<TextOutputStream> trial;
     try {
-        trial.emplace(TextOutputStream::Create(*chosen)); // empties an existing file
+        trial = TextOutputStream::CreateUnlessOneOf(*chosen, inputs); // empties an existing file
     } catch (const IOException& e) {
         Services().MessageDialogShow(CouldNotCreateMessage(e));
-        return std::nullopt;
+        return {};
+    }
+    if (!trial) {
+        showOutcome(ConvertOutcome::refused(std::string(ConversionMessage::kOutputIsInput)));
+        return {std::nullopt, true};
     }
     trial->Close();
-    return chosen;
+    return {chosen, false};
 }
 
 void winMain::btnInFile_Action(PushButton&) {
@@ -503,7 +513,11 @@ void winMain::btnInFile_Action(PushButton&) {
 }
 
 void winMain::btnOutFile_Action(PushButton&) {
-    OutFile = GetOutputFile();
+    const OutputChoice choice = GetOutputFile();
+    if (choice.refused) {
+        return; // a refusal is no choice: OutFile, its name and the buttons stay as they were
+    }
+    OutFile = choice.file;
     if (OutFile) {
         txtOutFile().Text(FolderItemName(*OutFile));
         if (!txtInFile().Text().empty() && !txtOutFile().Text().empty()) {

@@ -99,10 +99,15 @@ public:
     std::optional<std::filesystem::path> GetInputFile();
     // The save-file dialog and a trial create, which empties an existing file: the file,
     // or none when the dialog is cancelled or the file cannot be created (message shown).
-    // A file that is InFile by any path, or the input file chosen last, whose name the
-    // window still shows after a later choice was cancelled or failed, raises
-    // UserError before anything is created, so OutFile stays as it was.
-    std::optional<std::filesystem::path> GetOutputFile();
+    // A file that is InFile, or the input file chosen last (whose name the window still
+    // shows after a later choice was cancelled or failed), compared as open files so by any
+    // path, is refused before anything is emptied: the refusal is shown, and OutFile, its
+    // name and the buttons stay as they were.
+    struct OutputChoice {
+        std::optional<std::filesystem::path> file;
+        bool refused = false;
+    };
+    OutputChoice GetOutputFile();
     // The messages of an input file that cannot be opened and an output file that cannot
     // be created: the error's number and its message text, whatever that text is.
     static std::string CannotOpenMessage(const IOException& error);

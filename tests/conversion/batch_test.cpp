@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -14,7 +16,6 @@
 #include "geodesy/angles.hpp"
 #include "platform/text.hpp"
 #include "platform/text_stream.hpp"
-#include "platform/user_error.hpp"
 #include "tests/support/recording_view.hpp"
 #include "tests/support/reference_points.hpp"
 #include "tests/support/scratch_folder.hpp"
@@ -390,7 +391,7 @@ TEST_F(Batch, OutputThatCannotBeCreatedOrWrittenRaisesAndClosesTheInput) {
     }
 }
 
-TEST_F(Batch, FileNotChosenRaisesAReadableError) {
+TEST_F(Batch, FileNotChosenIsRefused) {
     choices.chooseTo("UTM", "15", "Meters");
     test::writeFile(*choices.InFile, "A,45.2,88.0\n");
     test::writeFile(*choices.OutFile, "earlier results\n");
@@ -398,7 +399,7 @@ TEST_F(Batch, FileNotChosenRaisesAReadableError) {
         const char* name;
         bool input;
         bool output;
-        const char* what;
+        const char* message;
     };
     // clang-format off
     constexpr Case kCases[] = {
@@ -416,37 +417,82 @@ TEST_F(Batch, FileNotChosenRaisesAReadableError) {
         if (!c.output) {
             chosen.OutFile.reset();
         }
-        RecordingView silent;
-        try {
-            btnConvert_Action(chosen, catalogue(), silent);
-            ADD_FAILURE() << "no exception";
-        } catch (const UserError& e) {
-            EXPECT_STREQ(e.what(), c.what);
-        }
-        EXPECT_TRUE(silent.messages.empty());
+        RecordingView refused;
+        btnConvert_Action(chosen, catalogue(), refused);
+        ASSERT_EQ(refused.outcomes.size(), 1u);
+        EXPECT_EQ(refused.outcomes[0].kind, ConvertOutcome::Kind::Refused);
+        EXPECT_EQ(refused.messages, std::vector<std::string>{c.message});
         EXPECT_EQ(readFile(*choices.OutFile), "earlier results\n");
     }
 }
 
 TEST_F(Batch, OutputThatIsTheInputIsRefusedAndTheInputKept) {
-    // Creating the output would empty the input: the batch refuses before it.
+    // Emptying the output would empty the input: the batch refuses before it, whatever
+    // path names the input's file.
     choices.chooseTo("UTM", "15", "Meters");
     const std::string input = "A,45.2,88.0\n";
     test::writeFile(*choices.InFile, input);
-    for (const fs::path& out : {*choices.InFile, folder / "." / "in.csv"}) {
+    std::vector<fs::path> outputs = {*choices.InFile, folder / "." / "in.csv"};
+    std::error_code linkError;
+    fs::create_hard_link(*choices.InFile, folder / "hard link.csv", linkError);
+    ASSERT_FALSE(linkError) << linkError.message();
+    outputs.push_back(folder / "hard link.csv");
+#ifndef _WIN32 // Wine makes no symbolic links
+    fs::create_symlink(*choices.InFile, folder / "symbolic link.csv");
+    outputs.push_back(folder / "symbolic link.csv");
+#endif
+    for (const fs::path& out : outputs) {
         SCOPED_TRACE(out.string());
         choices.OutFile = out;
-        try {
-            btnConvert_Action(choices, catalogue(), view);
-            ADD_FAILURE() << "no exception";
-        } catch (const UserError& e) {
-            EXPECT_STREQ(e.what(),
-                         "The output file is the input file: choose another output file.");
-        }
+        view = RecordingView{};
+        btnConvert_Action(choices, catalogue(), view);
+        ASSERT_EQ(view.outcomes.size(), 1u);
+        EXPECT_EQ(view.outcomes[0].kind, ConvertOutcome::Kind::Refused);
+        EXPECT_EQ(view.messages,
+                  std::vector<std::string>{
+                      "The output file is the input file: choose another output file."});
         EXPECT_EQ(readFile(*choices.InFile), input);
-        EXPECT_TRUE(view.messages.empty());
     }
 }
+
+#ifndef _WIN32 // Wine makes no symbolic links
+// Regression: the output was compared with the input by path and then opened and emptied;
+// a link to the input renamed over the output name in between got past, and the input was
+// emptied with the batch reported as completed.
+TEST_F(Batch, ALinkSwappedInAsTheOutputNeverEmptiesTheInput) {
+    choices.chooseTo("UTM", "15", "Meters");
+    std::string input;
+    for (int i = 0; i < 200; ++i) {
+        input += "P" + std::to_string(i) + ",45.2,88.0\n";
+    }
+    test::writeFile(*choices.InFile, input);
+    const fs::path link = folder / "link", plain = folder / "plain";
+    std::atomic<bool> done = false;
+    // The output name is, in turn, a link to the input and a file of its own.
+    std::thread swapper([&] {
+        for (bool toInput = true; !done; toInput = !toInput) {
+            std::error_code ignored;
+            if (toInput) {
+                fs::create_symlink(*choices.InFile, link, ignored);
+                fs::rename(link, *choices.OutFile, ignored);
+            } else {
+                test::writeFile(plain, "");
+                fs::rename(plain, *choices.OutFile, ignored);
+            }
+        }
+    });
+    int refused = 0, converted = 0;
+    for (int run = 0; run < 2000 && readFile(*choices.InFile) == input; ++run) {
+        view = RecordingView{};
+        btnConvert_Action(choices, catalogue(), view);
+        ++(view.outcomes.at(0).kind == ConvertOutcome::Kind::Refused ? refused : converted);
+    }
+    done = true;
+    swapper.join();
+    EXPECT_EQ(readFile(*choices.InFile), input)
+        << "after " << refused << " refused and " << converted << " converted batches";
+}
+#endif
 
 } // namespace
 } // namespace plinmark

@@ -17,6 +17,11 @@ void RecordingView::showMessage(const std::string& text) {
     calls.push_back("message " + text);
 }
 
+void RecordingView::showOutcome(const ConvertOutcome& outcome) {
+    outcomes.push_back(outcome);
+    ConversionView::showOutcome(outcome);
+}
+
 std::string RecordingView::name(ResultField field) {
     switch (field) {
     case ResultField::txtToNorth:
