@@ -1,16 +1,14 @@
 #include "platform/text_stream.hpp"
 
 #include "platform/text.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -33,30 +31,14 @@ using Lines = std::vector<std::string>;
 // The streams read and write 64 KiB at a time; the boundary tests straddle that size.
 constexpr std::size_t kChunk = 64 * 1024;
 
-class TextStreamTest : public ::testing::Test {
+class TextStreamTest : public ::testing::Test, protected test::ScratchFolder {
 protected:
-    void SetUp() override {
-        std::random_device random;
-        m_dir = fs::temp_directory_path() /
-                ("plinmark_platform_" + std::to_string(random()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
-    }
-
-    fs::path file(const char* name) const { return m_dir / name; }
+    fs::path file(const char* name) const { return folder / name; }
 
     static void writeBytes(const fs::path& path, const std::string& bytes) {
-        std::ofstream out(path, std::ios::binary);
-        out << bytes;
+        test::writeFile(path, bytes);
     }
-    static std::string readBytes(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string readBytes(const fs::path& path) { return test::readFile(path); }
     // Every line, asking EndOfFile before each ReadLine.
     static Lines readLines(const fs::path& path) {
         TextInputStream in = TextInputStream::Open(path);
@@ -67,8 +49,6 @@ protected:
         in.Close();
         return lines;
     }
-
-    fs::path m_dir;
 };
 
 struct EndingCase {
@@ -205,15 +185,70 @@ TEST_F(TextStreamTest, CreateEmptiesAndDestructorFlushes) {
     EXPECT_EQ(readBytes(file("out.txt")), "");
 }
 
-TEST_F(TextStreamTest, MovedInputStreamGoesOn) {
-    writeBytes(file("in.txt"), "a\r");
-    writeBytes(file("in.txt"), "a\r\nb\nc");
+TEST_F(TextStreamTest, MovedStreamsGoOnAndLeaveNothingBehind) {
+    // A CR that ends the first buffer read: the LF after it belongs to it, so the state
+    // that a move hands over includes the pending LF.
+    writeBytes(file("in.txt"), std::string(kChunk - 1, 'a') + "\r\nb\nc");
+    writeBytes(file("other.txt"), "other\n");
     TextInputStream in = TextInputStream::Open(file("in.txt"));
-    EXPECT_EQ(in.ReadLine(), "a");
+    EXPECT_EQ(in.ReadLine().size(), kChunk - 1);
     TextInputStream moved = std::move(in);
-    EXPECT_EQ(moved.ReadLine(), "b");
-    EXPECT_EQ(moved.ReadLine(), "c");
-    EXPECT_TRUE(moved.EndOfFile());
+    EXPECT_TRUE(in.EndOfFile()); // the moved-from stream is empty and closed
+    TextInputStream assigned = TextInputStream::Open(file("other.txt"));
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.ReadLine(), "b");
+    EXPECT_EQ(assigned.ReadLine(), "c");
+    EXPECT_TRUE(assigned.EndOfFile());
+
+    // A move-assigned output stream writes out what the stream it replaces held.
+    {
+        TextOutputStream first = TextOutputStream::Create(file("first.txt"));
+        first.WriteLine("first");
+        TextOutputStream second = TextOutputStream::Create(file("second.txt"));
+        second.WriteLine("second");
+        first = std::move(second);
+        first.WriteLine("more");
+        second.Close(); // nothing left to close
+    }
+    EXPECT_EQ(readBytes(file("first.txt")), "first" + std::string(EndOfLine));
+    EXPECT_EQ(readBytes(file("second.txt")),
+              "second" + std::string(EndOfLine) + "more" + std::string(EndOfLine));
+}
+
+// The check that the batch and the window make before emptying an output file: the file
+// that a path opens is compared with the input as open files, whichever path names it.
+TEST_F(TextStreamTest, CreateKeepsTheFilesItIsToldToKeepByAnyPath) {
+    const std::string content = "P,45,90\n";
+    writeBytes(file("in.txt"), content);
+    fs::create_directory(file("sub"));
+    std::vector<fs::path> aliases = {file("in.txt"), folder / "sub" / ".." / "in.txt"};
+    fs::create_hard_link(file("in.txt"), file("hard link.txt"));
+    aliases.push_back(file("hard link.txt"));
+#ifndef _WIN32 // Wine makes no symbolic links
+    fs::create_symlink(file("in.txt"), file("symbolic link.txt"));
+    aliases.push_back(file("symbolic link.txt"));
+#endif
+    const TextInputStream in = TextInputStream::Open(file("in.txt"));
+    ASSERT_TRUE(in.Identity());
+    const FileIdentity keep[] = {*in.Identity()};
+    for (const auto& alias : aliases) {
+        SCOPED_TRACE(alias.string());
+        EXPECT_EQ(IdentityOf(alias), in.Identity());
+        EXPECT_FALSE(TextOutputStream::CreateUnlessOneOf(alias, keep));
+        EXPECT_EQ(readBytes(file("in.txt")), content);
+    }
+    // Another file, there or not yet, is created as usual.
+    writeBytes(file("other.txt"), "old\n");
+    for (const char* other : {"other.txt", "new.txt"}) {
+        SCOPED_TRACE(other);
+        EXPECT_NE(IdentityOf(file(other)), in.Identity());
+        std::optional<TextOutputStream> out =
+            TextOutputStream::CreateUnlessOneOf(file(other), keep);
+        ASSERT_TRUE(out);
+        out->Close();
+        EXPECT_EQ(readBytes(file(other)), "");
+    }
+    EXPECT_FALSE(IdentityOf(file("missing.txt")));
 }
 
 // The error keeps the system's number and message, and names what was done to which file.
@@ -250,8 +285,8 @@ TEST_F(TextStreamTest, FailedOpenOrCreateRaisesTheSystemError) {
         {"open_missing", file("missing.txt"), false, ENOENT},
         {"create_in_missing_folder", file("nowhere") / "out.txt", true, ENOENT},
         // A folder opens on some systems but is no text file.
-        {"open_folder", m_dir, false, EISDIR},
-        {"create_folder", m_dir, true, EISDIR},
+        {"open_folder", folder, false, EISDIR},
+        {"create_folder", folder, true, EISDIR},
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.name);
@@ -359,9 +394,8 @@ TEST_F(TextStreamTest, ReadErrorIsRaisedAndNamesTheFile) {
         ADD_FAILURE() << "no IOException";
     } catch (const IOException& e) {
 #ifdef _WIN32
-        // Seen through Wine: the C run time gives its own number for the failed read.
-        EXPECT_NE(e.ErrorNumber, 0);
-        expectError(e, e.ErrorNumber, FileAction::Read, unreadable);
+        // Seen through Wine, whose C run time reports the failed read as EINVAL.
+        expectError(e, EINVAL, FileAction::Read, unreadable);
 #else
         expectError(e, EIO, FileAction::Read, unreadable);
 #endif
