@@ -202,6 +202,14 @@ TEST_F(FileSelection, TheInputFileChosenAsOutputIsRefusedBeforeAnythingIsCreated
         EXPECT_EQ(window->txtOutFile().Text(), "out.txt");
         EXPECT_EQ(Buttons(), "OCR");
     }
+    // After Reset the refusal fills no name field back in and enables nothing.
+    window->btnReset().click();
+    window->txtInFile().Text("in.txt");
+    ChooseOutput(in);
+    EXPECT_EQ(window->OutFile, out);
+    EXPECT_EQ(window->txtOutFile().Text(), "");
+    EXPECT_EQ(Buttons(), "O--");
+    EXPECT_EQ(readFile(in), content);
 }
 
 // Regression: after a cancelled or failed input choice the window still shows the earlier
