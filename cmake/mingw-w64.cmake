@@ -9,8 +9,9 @@ set(CMAKE_C_COMPILER ${PLINMARK_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${PLINMARK_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${PLINMARK_MINGW_TRIPLE}-windres)
 
-# Libraries and headers come from the MinGW tree only; programs from the build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${PLINMARK_MINGW_TRIPLE})
+# Libraries and headers come from the MinGW tree (and Qt for Windows, added to the roots
+# when the windows are built) only; programs from the build machine.
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${PLINMARK_MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

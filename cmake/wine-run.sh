@@ -1,12 +1,26 @@
 #!/bin/sh
 # Runs a Windows console program under Wine, in its own prefix:
-#   wine-run.sh WINE PREFIX PROGRAM [ARGUMENT...]
+#   wine-run.sh WINE PREFIX [NAME=VALUE | NAME+=VALUE]... PROGRAM [ARGUMENT...]
+# NAME=VALUE sets a variable for the program; NAME+=VALUE adds VALUE to it with a ";"
+# between, as Wine's search path WINEPATH takes its folders.
 # A missing prefix is made on first use (Wine's first start takes a while), under a lock since
 # several tests may start at once; without PROGRAM the script only makes it.
 set -eu
 wine=$1
 prefix=$2
 shift 2
+while [ $# -gt 0 ]; do
+    case $1 in
+    [A-Z_]*+=*)
+        name=${1%%+=*}
+        eval "old=\${$name:-}"
+        export "$name=${old:+$old;}${1#*+=}"
+        ;;
+    [A-Z_]*=*) export "${1?}" ;;
+    *) break ;;
+    esac
+    shift
+done
 
 export WINEPREFIX="$prefix"
 export WINEDEBUG="${WINEDEBUG:--all}"

@@ -13,8 +13,9 @@ test_packages=(
     # GoogleTest, and the format check
     libgtest-dev libgmock-dev clang-format
     # the Windows build: MinGW-w64 (POSIX threads), GoogleTest's sources, Wine to run it,
-    # and make, CMake's default generator, which its three commands use
-    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64 make
+    # dpkg-dev to unpack Qt's source package, xdotool and xclip to drive the program's window
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine64 dpkg-dev
+    xdotool xclip
     # looking at the windows without a display, and the batch benchmark beside cs2cs
     xvfb xauth imagemagick proj-bin time
 )

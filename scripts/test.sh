@@ -2,8 +2,10 @@
 # Installs what is missing and runs every check, stopping at the first that fails:
 #   1. the Linux build and every test suite;
 #   2. every suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer;
-#   3. the Windows build of the Qt-free code, the batch driver and the entry point, with its
-#      suites run under Wine and the Windows batch compared with the Linux one;
+#   3. the Windows build: Qt for Windows made from Debian's qt6-base sources once per machine
+#      (scripts/build-qt-windows.sh), then the program, its folder, the batch driver and every
+#      suite, run under Wine, with the Windows batch compared with the Linux one and the
+#      installed program driven in a window on Xvfb;
 #   4. the format check of every C++ file (scripts/check-format.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,8 +27,9 @@ ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
     UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
-cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-    -DPLINMARK_WITH_GUI=OFF -DPLINMARK_HOST_BATCH="$PWD/build/bench/plinmark-batch"
+qt_windows=$(./scripts/build-qt-windows.sh)
+cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+    -DPLINMARK_QT_WINDOWS_PREFIX="$qt_windows" -DPLINMARK_HOST_BATCH="$PWD/build/bench/plinmark-batch"
 cmake --build build-windows -j "$jobs"
 ctest --test-dir build-windows --output-on-failure -j "$jobs"
 

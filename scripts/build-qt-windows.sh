@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Builds Qt for 64-bit Windows with MinGW-w64 from Debian's own qt6-base source package:
+#   build-qt-windows.sh            builds it, unless it is already built, and prints its folder
+#   build-qt-windows.sh --prefix   only prints the folder it is (or would be) installed in
+# Only what the program and its tests use is built: Core, Gui, Widgets and Test, the
+# qwindows platform plugin and the windowsvista style. The folder lies outside the clone,
+# under PLINMARK_QT_WINDOWS_ROOT (default ~/.cache/plinmark), and its name carries the Qt
+# version and the toolchain, so every clone on the machine reuses one build. Its
+# .complete file is written last: a folder without it is built again from the start.
+# The host's Qt tools (moc, uic, rcc) are used, so qt6-base-dev-tools must be the same
+# version as the sources; ./scripts/install-deps.sh test installs both.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+triple=x86_64-w64-mingw32
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools 2>/dev/null || true)
+gcc_version=$(${triple}-g++-posix -dumpversion 2>/dev/null || true)
+if [ -z "$qt_version" ] || [ -z "$gcc_version" ]; then
+    echo "build-qt-windows.sh needs qt6-base-dev-tools and g++-mingw-w64-x86-64-posix:" \
+        "./scripts/install-deps.sh test installs them" >&2
+    exit 2
+fi
+upstream=${qt_version%%-*}  # 6.4.2+dfsg
+upstream=${upstream#*:}
+root=${PLINMARK_QT_WINDOWS_ROOT:-${HOME:-/root}/.cache/plinmark}
+prefix="$root/qt-${upstream%%+*}-mingw-w64-${triple%%-*}-posix-gcc${gcc_version%%[.-]*}"
+
+if [ "${1:-}" = --prefix ]; then
+    echo "$prefix"
+    exit 0
+fi
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+# Source packages come from the deb-src twins of the machine's own Debian entries: those
+# whose suites are this release's. Nothing is written when they are already there.
+ensure_deb_src() {
+    local codename list
+    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    list=/etc/apt/sources.list.d/plinmark-deb-src.sources
+    if apt-get source --print-uris qt6-base >/dev/null 2>&1; then
+        return
+    fi
+    local sudo_cmd=()
+    if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+    local stanzas
+    stanzas=$(
+        for f in /etc/apt/sources.list.d/*.sources; do
+            [ -f "$f" ] && [ "$f" != "$list" ] && cat "$f" && echo
+        done | awk -v codename="$codename" '
+            BEGIN { RS = ""; FS = "\n" }
+            {
+                deb = 0; ours = 0; out = ""
+                for (i = 1; i <= NF; i++) {
+                    line = $i
+                    if (line ~ /^#/) continue
+                    if (line ~ /^Types:/) { if (line ~ /[ \t]deb([ \t]|$)/) deb = 1; line = "Types: deb-src" }
+                    if (line ~ /^Suites:/ && line ~ ("[ \t]" codename "([ \t-]|$)")) ours = 1
+                    if (line ~ /^Enabled:[ \t]*no/) deb = 0
+                    out = out line "\n"
+                }
+                if (deb && ours) printf "%s\n", out
+            }'
+        if [ -f /etc/apt/sources.list ]; then
+            awk -v codename="$codename" \
+                '$1 == "deb" && $0 ~ ("[ \t]" codename "([ \t-]|$)") { $1 = "deb-src"; print }' \
+                /etc/apt/sources.list | sed 's/^/# one-line: /'
+        fi
+    )
+    # One-line entries are written to a .list file of their own.
+    echo "$stanzas" | grep -v '^# one-line: ' | "${sudo_cmd[@]}" tee "$list" >/dev/null
+    echo "$stanzas" | sed -n 's/^# one-line: //p' |
+        "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/plinmark-deb-src.list >/dev/null
+    "${sudo_cmd[@]}" apt-get update -qq
+}
+
+ensure_deb_src
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/plinmark-qt.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+(cd "$work" && apt-get source -qq "qt6-base=$qt_version" >/dev/null)
+source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+if [ -z "$source_dir" ]; then
+    echo "apt-get source qt6-base=$qt_version gave no source folder" >&2
+    exit 1
+fi
+
+rm -rf "$prefix"
+start=$SECONDS
+# The project's own toolchain: MinGW-w64 with POSIX threads, libraries from its tree.
+cmake -S "$source_dir" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+    -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF \
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
+    -DFEATURE_tabletevent=OFF \
+    -DFEATURE_direct2d=ON -DFEATURE_direct2d1_1=OFF \
+    -DFEATURE_system_zlib=OFF -DFEATURE_testlib=ON \
+    >"$work/configure.log" 2>&1 || {
+    tail -n 60 "$work/configure.log" >&2
+    exit 1
+}
+# The Wine prefix the toolchain names is not needed to build Qt.
+cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 || {
+    grep -E 'error|FAILED' "$work/build.log" | head -n 40 >&2
+    tail -n 20 "$work/build.log" >&2
+    exit 1
+}
+cmake --install "$work/build" --strip >/dev/null
+echo "Qt ${upstream} for Windows built in $((SECONDS - start)) s" >&2
+touch "$prefix/.complete"
+echo "$prefix"
