@@ -11,7 +11,7 @@ inline constexpr std::string_view kNotNumeric = "Please enter numeric values for
 // Followed by the system key, a blank and the zone key.
 inline constexpr std::string_view kZoneNotFound = "Zone not found: ";
 
-// Errors of a batch that escape the request.
+// Refusals of a batch, before any file is changed.
 inline constexpr std::string_view kNoInputFile = "No input file is chosen.";
 inline constexpr std::string_view kNoOutputFile = "No output file is chosen.";
 inline constexpr std::string_view kOutputIsInput =
