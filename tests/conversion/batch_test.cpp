@@ -349,11 +349,11 @@ TEST_F(Batch, InputThatCannotBeOpenedOrReadLeavesTheOutputUntouched) {
 #ifndef _WIN32
     ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0) << std::strerror(errno);
     cases.push_back({"pipe", folder / "pipe", FileAction::Open, ENXIO});
-    // Opens as a regular file; reading at offset 0 fails.
-    if (fs::exists("/proc/self/mem")) {
-        cases.push_back({"unreadable", "/proc/self/mem", FileAction::Read, EIO});
-    }
 #endif
+    if (fs::exists(test::kUnreadableFile)) {
+        cases.push_back(
+            {"unreadable", test::kUnreadableFile, FileAction::Read, test::kUnreadableFileError});
+    }
     choices.chooseTo("UTM", "15", "Meters");
     const std::string earlier = "earlier results\r\nkept\n";
     test::writeFile(*choices.OutFile, earlier);

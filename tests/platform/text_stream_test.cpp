@@ -383,8 +383,7 @@ TEST_F(TextStreamTest, FilesThatAreNotRegularAreRefusedWithoutWaiting) {
 // Regression: the first block was read only after the output was created, and a read error
 // must never pass for the end of the file.
 TEST_F(TextStreamTest, ReadErrorIsRaisedAndNamesTheFile) {
-    // The process's own memory opens as a regular file, and reading at offset 0 fails.
-    const fs::path unreadable = "/proc/self/mem";
+    const fs::path& unreadable = test::kUnreadableFile;
     if (!fs::exists(unreadable)) {
         GTEST_SKIP() << "no " << unreadable;
     }
@@ -393,12 +392,7 @@ TEST_F(TextStreamTest, ReadErrorIsRaisedAndNamesTheFile) {
         in.EndOfFile();
         ADD_FAILURE() << "no IOException";
     } catch (const IOException& e) {
-#ifdef _WIN32
-        // Seen through Wine, whose C run time reports the failed read as EINVAL.
-        expectError(e, EINVAL, FileAction::Read, unreadable);
-#else
-        expectError(e, EIO, FileAction::Read, unreadable);
-#endif
+        expectError(e, test::kUnreadableFileError, FileAction::Read, unreadable);
     }
 }
 

@@ -2,11 +2,22 @@
 // files that tests write into it and read back.
 #pragma once
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace plinmark::test {
+
+// A file that opens as a regular file and whose first read fails: the process's own
+// memory, where the system has it (Linux, and Wine, which passes it through). The read
+// fails with EIO, seen through Wine's C run time as EINVAL.
+inline const std::filesystem::path kUnreadableFile = "/proc/self/mem";
+#ifdef _WIN32
+inline constexpr int kUnreadableFileError = EINVAL;
+#else
+inline constexpr int kUnreadableFileError = EIO;
+#endif
 
 // Writes content byte for byte into file, replacing what it held.
 void writeFile(const std::filesystem::path& file, std::string_view content);

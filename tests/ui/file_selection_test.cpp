@@ -178,14 +178,13 @@ TEST_F(FileSelection, TheInputFileChosenAsOutputIsRefusedBeforeAnythingIsCreated
     }
     std::error_code linkError;
     std::filesystem::create_hard_link(in, folder / "hard link.txt", linkError);
-    if (!linkError) {
-        cases.push_back({"hard_link", folder / "hard link.txt"});
-    }
+    ASSERT_FALSE(linkError) << "no hard link could be made: " << linkError.message();
+    cases.push_back({"hard_link", folder / "hard link.txt"});
+#ifndef _WIN32 // Wine makes no symbolic links
     std::filesystem::create_symlink(in, folder / "symbolic link.txt", linkError);
-    if (!linkError) {
-        cases.push_back({"symbolic_link", folder / "symbolic link.txt"});
-    }
-    ASSERT_GE(cases.size(), 4u) << "no link could be made: " << linkError.message();
+    ASSERT_FALSE(linkError) << "no symbolic link could be made: " << linkError.message();
+    cases.push_back({"symbolic_link", folder / "symbolic link.txt"});
+#endif
 
     ChooseInput(in);
     ChooseOutput(out);
@@ -281,7 +280,7 @@ TEST_F(FileSelection, APipeOrASocketIsRefusedAtOnce) {
 
 // Regression: a batch error showed the error's C++ class and no file.
 TEST_F(FileSelection, AnInputThatCannotBeReadIsNamedAsTheWindowShowsIt) {
-    const std::filesystem::path unreadable = "/proc/self/mem"; // opens; reading fails
+    const std::filesystem::path& unreadable = test::kUnreadableFile;
     if (!std::filesystem::exists(unreadable)) {
         GTEST_SKIP() << "no " << unreadable;
     }
@@ -291,8 +290,9 @@ TEST_F(FileSelection, AnInputThatCannotBeReadIsNamedAsTheWindowShowsIt) {
     ASSERT_EQ(window->txtInFile().Text(), "mem");
     window->btnConvert().click();
     EXPECT_EQ(services.messages,
-              std::vector<std::string>{"Cannot read \"mem\": " + std::string(std::strerror(EIO)) +
-                                       " (" + Str(EIO) + ")."});
+              std::vector<std::string>{
+                  "Cannot read \"mem\": " + std::string(std::strerror(test::kUnreadableFileError)) +
+                  " (" + Str(test::kUnreadableFileError) + ")."});
 }
 
 } // namespace
