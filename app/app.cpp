@@ -10,6 +10,7 @@
 
 #include "platform/gui/unhandled_error.hpp"
 #include "platform/gui/window.hpp"
+#include "platform/stop_request.hpp"
 #include "plinmark_version.hpp"
 #include "ui/main_window.hpp"
 
@@ -45,6 +46,9 @@ void NewAppInstance() {
 }
 
 void EarlyStartup() {
+    // A batch that writes beyond the file-size limit then fails its write and keeps its
+    // whole lines, instead of the process ending with the last line cut.
+    IgnoreFileSizeSignal();
     SetSupportsHiDPI(true);
     InitFileTypes();
     NewAppInstance();

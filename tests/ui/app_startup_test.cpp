@@ -3,10 +3,18 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#ifndef _WIN32
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 #include <string>
 #include <vector>
 
 #include "app/app.hpp"
+#include "tests/support/scratch_folder.hpp"
 #include "tests/support/window_fixture.hpp"
 #include "ui/main_window.hpp"
 #include "ui/thanks_window.hpp"
@@ -91,6 +99,37 @@ TEST_F(StartUp, ClosingTheLastWindowEndsWithExitCodeZero) {
     EXPECT_TRUE(services.quits.empty());
     EXPECT_TRUE(services.messages.empty());
 }
+
+#ifndef _WIN32
+// Regression: a batch written beyond the file-size limit (ulimit -f) ended the program with
+// SIGXFSZ, its last line cut, before the write error could keep the whole lines.
+TEST_F(StartUp, AWriteBeyondTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    QObject context;
+    Main([&] {
+        MakeDefaultView();
+        QTimer::singleShot(0, &context, [] { ImplicitInstance<winMain>().close(); });
+    });
+
+    const test::ScratchFolder scratch;
+    const int fd = ::open((scratch.folder / "big.csv").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const char line[] = "PT1, 123456.7890, 654321.0987\n";
+    const ssize_t first = ::write(fd, line, sizeof line - 1);  // what fits below the limit
+    const ssize_t second = ::write(fd, line, sizeof line - 1); // would end the process
+    const int error = errno;
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::close(fd);
+    EXPECT_EQ(first, 16);
+    EXPECT_EQ(second, -1);
+    EXPECT_EQ(error, EFBIG);
+}
+#endif
 
 TEST_F(StartUp, AnErrorDuringStartUpIsShownAndEndsWithExitCodeOne) {
     bool loopRan = false;
