@@ -2,11 +2,8 @@
 # resource script text and checks the version data and the manifest it carries.
 # Run as: cmake -DWINDRES=<windres> -DSOURCE_DIR=<folder of the made plinmark.rc>
 #          -DVERSION=<project version, as 0.9.5> -DWORK_DIR=<scratch> -P ...
-foreach(var WINDRES SOURCE_DIR VERSION WORK_DIR)
-    if(NOT DEFINED ${var})
-        message(FATAL_ERROR "${var} is not set")
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/script_arguments.cmake)
+plinmark_require_arguments(WINDRES SOURCE_DIR VERSION WORK_DIR)
 
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(res "${WORK_DIR}/plinmark.res")

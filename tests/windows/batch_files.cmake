@@ -4,11 +4,8 @@
 #         -DWORK=<scratch> -P batch_files.cmake
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var WINDOWS_BATCH EMULATOR WORK)
-    if(NOT DEFINED ${var})
-        message(FATAL_ERROR "${var} is not set")
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/script_arguments.cmake)
+plinmark_require_arguments(WINDOWS_BATCH EMULATOR WORK)
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")

@@ -1,11 +1,8 @@
 # Checks that the compiled entry point defines wWinMain under its plain C name, the one the
 # MinGW-w64 start-up code of a -municode program calls (a C++-mangled name would not link).
 #   cmake -DNM=<nm> -DOBJECTS=<object files> -P check_entry_point.cmake
-foreach(var NM OBJECTS)
-    if(NOT DEFINED ${var})
-        message(FATAL_ERROR "${var} is not set")
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/script_arguments.cmake)
+plinmark_require_arguments(NM OBJECTS)
 
 execute_process(COMMAND "${NM}" --defined-only ${OBJECTS} RESULT_VARIABLE rc
                 OUTPUT_VARIABLE symbols ERROR_VARIABLE err)

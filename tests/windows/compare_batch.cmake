@@ -5,11 +5,8 @@
 #         -DEMULATOR=<emulator command list> -DDATA_DIR=<this folder> -DWORK=<scratch> -P ...
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var HOST_BATCH WINDOWS_BATCH EMULATOR DATA_DIR WORK)
-    if(NOT DEFINED ${var})
-        message(FATAL_ERROR "${var} is not set")
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/script_arguments.cmake)
+plinmark_require_arguments(HOST_BATCH WINDOWS_BATCH EMULATOR DATA_DIR WORK)
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
