@@ -7,7 +7,6 @@
 #include "platform/gui/services.hpp"
 #include "platform/gui/window.hpp"
 #include "platform/text_stream.hpp"
-#include "platform/user_error.hpp"
 
 namespace plinmark {
 
@@ -22,8 +21,6 @@ std::string DescribeError(std::exception_ptr error) {
         std::rethrow_exception(error);
     } catch (const IOException& e) {
         return DescribeFileError(e, FolderItemName(e.File));
-    } catch (const UserError& e) {
-        return e.what();
     } catch (const GuiError& e) {
         return e.what();
     } catch (const std::runtime_error& e) {

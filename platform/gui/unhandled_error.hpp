@@ -8,7 +8,7 @@
 
 namespace plinmark {
 
-// The text shown for an error. The program's own errors (UserError, GuiError, a plain
+// The text shown for an error. The program's own errors (GuiError, a plain
 // std::runtime_error) show their own text; an IOException says what was being done, to
 // which file (by its name without the folder, as the window's name fields show it), with
 // the system's message and number:

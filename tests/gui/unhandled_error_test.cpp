@@ -11,7 +11,6 @@
 #include "platform/gui/unhandled_error.hpp"
 #include "platform/gui/window.hpp"
 #include "platform/text_stream.hpp"
-#include "platform/user_error.hpp"
 
 namespace plinmark {
 namespace {
@@ -32,8 +31,6 @@ TEST(DescribeError, SpeaksPlainlyAndNamesTheFile) {
         {"file_error",
          std::make_exception_ptr(IOException(13, "Permission denied", FileAction::Read, survey)),
          "Cannot read \"S\u00fcd survey.csv\": Permission denied (13)."},
-        {"refusal", std::make_exception_ptr(UserError("No input file is chosen.")),
-         "No input file is chosen."},
         {"plain_runtime_error",
          std::make_exception_ptr(std::runtime_error("the window cannot be built")),
          "the window cannot be built"},
