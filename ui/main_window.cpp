@@ -9,6 +9,7 @@
 #include "conversion/conversion_messages.hpp"
 #include "conversion/convert_request.hpp"
 #include "conversion/window_vocabulary.hpp"
+#include "platform/gui/qt_text.hpp"
 #include "platform/gui/services.hpp"
 #include "platform/number_format.hpp"
 #include "platform/text.hpp"
@@ -122,10 +123,6 @@ const EventBinding<winMain> kMainHandlers[] = {
     {"btnFrParam", &winMain::btnFrParam_Action},
     {"btnToParam", &winMain::btnToParam_Action},
 };
-
-std::string toUtf8(const QString& text) {
-    return text.toStdString();
-}
 
 // The controls of one side that the twin handlers of the From and To sides read and arrange.
 struct SideControls {
@@ -411,7 +408,7 @@ WindowChoices winMain::Choices() const {
     choices.InFile = InFile;
     choices.OutFile = OutFile;
     const QLocale user;
-    choices.locale.decimalSeparator = toUtf8(user.decimalPoint());
+    choices.locale.decimalSeparator = fromQt(user.decimalPoint());
     return choices;
 }
 

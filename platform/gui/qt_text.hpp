@@ -1,4 +1,4 @@
-// The program's texts (UTF-8) as Qt's and back, for the toolkit layer's own use.
+// The program's texts (UTF-8) as Qt's and back, for the toolkit layer and the windows.
 #pragma once
 
 #include <string>
