@@ -10,6 +10,7 @@
 # The host's Qt tools (moc, uic, rcc) are used, so qt6-base-dev-tools must be the same
 # version as the sources; ./scripts/install-deps.sh test installs both.
 set -euo pipefail
+trap 'echo "build-qt-windows.sh: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 
 triple=x86_64-w64-mingw32
@@ -35,50 +36,63 @@ if [ -f "$prefix/.complete" ]; then
 fi
 
 # Source packages come from the deb-src twins of the machine's own Debian entries: those
-# whose suites are this release's. Nothing is written when they are already there.
+# whose suites are this release's. Nothing is written when source packages can be had.
 ensure_deb_src() {
-    local codename list
-    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-    list=/etc/apt/sources.list.d/plinmark-deb-src.sources
     if apt-get source --print-uris qt6-base >/dev/null 2>&1; then
         return
     fi
-    local sudo_cmd=()
-    if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-    local stanzas
-    stanzas=$(
-        for f in /etc/apt/sources.list.d/*.sources; do
-            [ -f "$f" ] && [ "$f" != "$list" ] && cat "$f" && echo
-        done | awk -v codename="$codename" '
+    local codename sources_file list_file stanzas="" lines="" f
+    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    sources_file=/etc/apt/sources.list.d/plinmark-deb-src.sources
+    list_file=/etc/apt/sources.list.d/plinmark-deb-src.list
+    # deb822 files: each stanza of type deb for this release, as deb-src.
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] && [ "$f" != "$sources_file" ] || continue
+        stanzas+=$(awk -v codename="$codename" '
             BEGIN { RS = ""; FS = "\n" }
             {
                 deb = 0; ours = 0; out = ""
                 for (i = 1; i <= NF; i++) {
                     line = $i
                     if (line ~ /^#/) continue
-                    if (line ~ /^Types:/) { if (line ~ /[ \t]deb([ \t]|$)/) deb = 1; line = "Types: deb-src" }
+                    if (line ~ /^Types:/) {
+                        if (line ~ /[ \t]deb([ \t]|$)/) deb = 1
+                        line = "Types: deb-src"
+                    }
                     if (line ~ /^Suites:/ && line ~ ("[ \t]" codename "([ \t-]|$)")) ours = 1
                     if (line ~ /^Enabled:[ \t]*no/) deb = 0
                     out = out line "\n"
                 }
                 if (deb && ours) printf "%s\n", out
-            }'
-        if [ -f /etc/apt/sources.list ]; then
-            awk -v codename="$codename" \
-                '$1 == "deb" && $0 ~ ("[ \t]" codename "([ \t-]|$)") { $1 = "deb-src"; print }' \
-                /etc/apt/sources.list | sed 's/^/# one-line: /'
-        fi
-    )
-    # One-line entries are written to a .list file of their own.
-    echo "$stanzas" | grep -v '^# one-line: ' | "${sudo_cmd[@]}" tee "$list" >/dev/null
-    echo "$stanzas" | sed -n 's/^# one-line: //p' |
-        "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/plinmark-deb-src.list >/dev/null
+            }' "$f")$'\n'
+    done
+    # One-line files: each deb line for this release, as deb-src.
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$f" ] && [ "$f" != "$list_file" ] || continue
+        lines+=$(awk -v codename="$codename" \
+            '$1 == "deb" && $0 ~ ("[ \t]" codename "([ \t-]|$)") { $1 = "deb-src"; print }' \
+            "$f")$'\n'
+    done
+    if [ -z "${stanzas//[[:space:]]/}" ] && [ -z "${lines//[[:space:]]/}" ]; then
+        echo "build-qt-windows.sh: no Debian entry for $codename in /etc/apt to take" \
+            "source packages from" >&2
+        exit 1
+    fi
+    local sudo_cmd=()
+    if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+    if [ -n "${stanzas//[[:space:]]/}" ]; then
+        printf '%s' "$stanzas" | "${sudo_cmd[@]}" tee "$sources_file" >/dev/null
+    fi
+    if [ -n "${lines//[[:space:]]/}" ]; then
+        printf '%s' "$lines" | "${sudo_cmd[@]}" tee "$list_file" >/dev/null
+    fi
     "${sudo_cmd[@]}" apt-get update -qq
 }
 
 ensure_deb_src
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/plinmark-qt.XXXXXX")
+chmod 755 "$work" # apt-get source downloads as its own user
 trap 'rm -rf "$work"' EXIT
 (cd "$work" && apt-get source -qq "qt6-base=$qt_version" >/dev/null)
 source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
