@@ -18,11 +18,9 @@ endif()
 
 list(APPEND CMAKE_FIND_ROOT_PATH ${PLINMARK_QT_WINDOWS_PREFIX})
 list(APPEND CMAKE_PREFIX_PATH ${PLINMARK_QT_WINDOWS_PREFIX})
+# The host's Qt packages, where Debian puts them on an x86-64 build machine.
 set(QT_HOST_PATH /usr)
-set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE_HOST}/cmake)
-if(NOT CMAKE_LIBRARY_ARCHITECTURE_HOST)
-    set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
-endif()
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
 
 # The DLLs a Qt program loads beside Qt's own: the MinGW run time that Qt's DLLs import.
 # The program's folder carries them, and the tests under Wine find them on WINEPATH.

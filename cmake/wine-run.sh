@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs a Windows console program under Wine, in its own prefix:
+# Runs a Windows program without a display under Wine, in its own prefix:
 #   wine-run.sh WINE PREFIX [NAME=VALUE | NAME+=VALUE]... PROGRAM [ARGUMENT...]
 # NAME=VALUE sets a variable for the program; NAME+=VALUE adds VALUE to it with a ";"
 # between, as Wine's search path WINEPATH takes its folders.
@@ -27,7 +27,8 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono or Gecko, whose install prompts would stop a fresh prefix, and no menu builder,
 # which would write menu entries and file types into the home folder.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-# Console programs only: no window system, whatever the calling shell has.
+# No window system, whatever the calling shell has: the test suites and the batch driver
+# need none, and the widget suites draw on Qt's offscreen platform.
 unset DISPLAY WAYLAND_DISPLAY
 
 if [ ! -f "$prefix/.initialised" ]; then
