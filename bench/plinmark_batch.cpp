@@ -4,17 +4,24 @@
 // "County - WisCRS", "State Plane", "UTM", "Wis TM"), each units a row of the units pop-ups
 // ("Meters", "Survey ft", "Int'l ft"), each zone a row of the zone pop-up that its system
 // reads (a county name, "North", "16"; anything for Geodetic and Wis TM, which read none).
-// Letter case is ignored, as the catalogue lookup does; any other text is refused. On
-// Windows the arguments are read as UTF-16 and every file is opened by its wide name.
+// Geodetic reads no units either: the window hides them as it hides its zone. Letter case is
+// ignored, as the catalogue lookup does; any other text is refused. On Windows the
+// arguments are read as UTF-16 and every file is opened by its wide name.
 //
 // The closing message goes to standard output, or to standard error when the output file is
 // standard output itself; every other message goes to standard error, after
-// "plinmark-batch: ", and names a file as it was given on the command line. Exit status:
+// "plinmark-batch: ", and names a file as it was given on the command line, between double
+// quotes and with its control characters escaped. Exit status:
 //   0  the conversion completed: "Conversion completed." and the count were printed
 //   1  a file could not be opened, read, created or written, or another error stopped it
 //   2  the request was refused: wrong arguments, both systems Geodetic, or the output file
 //      is the input file; no file was changed
-//   128 + the signal number: stopped by SIGINT or SIGTERM; the output keeps whole lines
+// SIGINT, SIGTERM or SIGHUP stops the batch: at the next line, or at once where a read or a
+// write waits, or before the output is emptied if it comes that early. The output keeps
+// its whole lines (or stays as it was), the stop is reported, and the driver then dies by
+// that signal, as a shell expects of a child it asked to stop; a second signal ends it at
+// once. On Windows it exits with 128 + the signal number instead.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -46,7 +53,6 @@ namespace fs = std::filesystem;
 constexpr int kCompleted = 0;
 constexpr int kFailed = 1;
 constexpr int kRefused = 2;
-constexpr int kStoppedBase = 128;
 
 constexpr std::string_view kUsage = "usage: plinmark-batch FROM_SYSTEM FROM_ZONE FROM_UNITS "
                                     "TO_SYSTEM TO_ZONE TO_UNITS INPUT OUTPUT";
@@ -102,8 +108,8 @@ std::optional<std::string> refusalOfSide(std::string_view side, std::string_view
     const std::string name(side);
     const plinmark::SystemChoiceRow* row = plinmark::findSystemChoice(system);
     if (row == nullptr) {
-        return name + "_SYSTEM \"" + std::string(system) +
-               "\" is not a system: " + listOf(plinmark::kSystemChoices) + ".";
+        return name + "_SYSTEM " + plinmark::Quoted(system) +
+               " is not a system: " + listOf(plinmark::kSystemChoices) + ".";
     }
     std::span<const std::string_view> zones;
     switch (row->zone) {
@@ -121,12 +127,13 @@ std::optional<std::string> refusalOfSide(std::string_view side, std::string_view
         break; // no zone pop-up: the argument is not read
     }
     if (!zones.empty() && !isOneOf(zone, zones)) {
-        return name + "_ZONE \"" + std::string(zone) + "\" is not a zone of " +
+        return name + "_ZONE " + plinmark::Quoted(zone) + " is not a zone of " +
                std::string(row->text) + ": " + listOf(zones) + ".";
     }
-    if (!isOneOf(units, plinmark::kUnits)) {
-        return name + "_UNITS \"" + std::string(units) +
-               "\" is not a unit: " + listOf(plinmark::kUnits) + ".";
+    // Geodetic has no units pop-up: the argument is not read.
+    if (row->zone != plinmark::ZoneSource::None && !isOneOf(units, plinmark::kUnits)) {
+        return name + "_UNITS " + plinmark::Quoted(units) +
+               " is not a unit: " + listOf(plinmark::kUnits) + ".";
     }
     return std::nullopt;
 }
@@ -142,11 +149,16 @@ public:
 };
 
 // The closing message of a batch into output, written through a stream of its own, would
-// land on its first line: it goes to standard error then.
-bool isStandardOutput(const fs::path& output) {
+// land on its first line: it goes to standard error then, and also when standard output is
+// a file whose identity cannot be told.
+bool mayBeStandardOutput(const fs::path& output) {
     const std::optional<plinmark::FileIdentity> standardOutput =
         plinmark::IdentityOfStandardOutput();
-    return standardOutput && plinmark::IdentityOf(output) == standardOutput;
+    if (!standardOutput) {
+        return plinmark::StandardOutputIsFile();
+    }
+    const std::optional<plinmark::FileIdentity> file = plinmark::IdentityOf(output);
+    return file && plinmark::SameFile(*file, *standardOutput);
 }
 
 std::string_view signalName(int signal) {
@@ -155,6 +167,10 @@ std::string_view signalName(int signal) {
         return "SIGINT";
     case SIGTERM:
         return "SIGTERM";
+#ifdef SIGHUP
+    case SIGHUP:
+        return "SIGHUP";
+#endif
     default:
         return "a signal";
     }
@@ -193,15 +209,17 @@ int run(const std::vector<std::string>& args, const std::vector<fs::path>& files
             printError(view.outcome->message);
             return kRefused;
         }
-        printLine(isStandardOutput(files[1]) ? stderr : stdout, view.outcome->message);
+        printLine(mayBeStandardOutput(files[1]) ? stderr : stdout, view.outcome->message);
         return kCompleted;
     } catch (const plinmark::IOException& e) {
         printError(plinmark::DescribeFileError(e, nameOf(e.File)));
         return kFailed;
     } catch (const plinmark::Stopped& e) {
-        printError("Stopped by " + std::string(signalName(e.Signal)) + ": \"" + nameOf(e.File) +
-                   "\" keeps the whole lines written before it.");
-        return kStoppedBase + e.Signal;
+        const std::string file = plinmark::Quoted(nameOf(e.File));
+        printError(
+            "Stopped by " + std::string(signalName(e.Signal)) + ": " + file +
+            (e.FileChanged ? " keeps the whole lines written before it." : " was left as it was."));
+        plinmark::EndByStopSignal(e.Signal);
     } catch (const std::bad_alloc&) {
         printError("Not enough memory to go on.");
         return kFailed;
@@ -212,10 +230,8 @@ int run(const std::vector<std::string>& args, const std::vector<fs::path>& files
 }
 
 void prepareProcess() {
-    // A write beyond the file-size limit fails and is handled; a stop request ends the
-    // batch between two lines.
+    // A write beyond the file-size limit fails and is handled.
     plinmark::IgnoreFileSizeSignal();
-    plinmark::InstallStopHandlers();
 #ifdef _WIN32
     // Lines are ended by the driver itself, with CR LF.
     _setmode(_fileno(stdout), _O_BINARY);
@@ -230,6 +246,7 @@ void prepareProcess() {
 // the files as it was typed, never a best-fit look-alike of another file's name.
 int wmain(int argc, wchar_t** argv) {
     prepareProcess();
+    const plinmark::StopScope stopScope;
     std::vector<std::string> args;
     std::vector<fs::path> files;
     for (int i = 1; i < argc; ++i) {
@@ -245,6 +262,7 @@ int wmain(int argc, wchar_t** argv) {
 #else
 int main(int argc, char** argv) {
     prepareProcess();
+    const plinmark::StopScope stopScope;
     std::vector<std::string> args(argv + 1, argv + argc);
     std::vector<fs::path> files;
     for (int i = 7; i < argc; ++i) {

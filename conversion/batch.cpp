@@ -1,5 +1,6 @@
 #include "conversion/batch.hpp"
 
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -88,8 +89,12 @@ ConvertOutcome batchCompleted(std::int64_t points, std::int64_t skipped) {
     return outcome;
 }
 
-void convertFile(const PointPipeline& pipeline, const WindowChoices& choices,
-                 ConversionView& view) {
+namespace {
+
+// Converts the lines of input into the output file; outputChanged is set once the output
+// has been emptied.
+void convertLines(const PointPipeline& pipeline, const WindowChoices& choices, ConversionView& view,
+                  bool& outputChanged) {
     std::int64_t count = 0;
     std::int64_t skipped = 0;
 
@@ -103,8 +108,11 @@ void convertFile(const PointPipeline& pipeline, const WindowChoices& choices,
         return;
     }
     // The first block is read before the output is emptied: an input that opens but
-    // cannot be read leaves the output as it was.
+    // cannot be read leaves the output as it was, and so does a stop asked for meanwhile.
     input.EndOfFile();
+    if (const int signal = StopRequested()) {
+        throw Stopped(signal, *choices.OutFile, false);
+    }
     // The output is compared with the input as open files, not as paths, which another
     // drive letter, a network path or a link swapped in meanwhile would get past.
     std::vector<FileIdentity> keep;
@@ -117,6 +125,7 @@ void convertFile(const PointPipeline& pipeline, const WindowChoices& choices,
         view.showOutcome(ConvertOutcome::refused(std::string(ConversionMessage::kOutputIsInput)));
         return;
     }
+    outputChanged = true;
 
     const bool gridResult = pipeline.direction() != DirectionCode::GridToLatLon;
     const LineMasks masks;
@@ -131,7 +140,7 @@ void convertFile(const PointPipeline& pipeline, const WindowChoices& choices,
         if (const int signal = StopRequested()) {
             input.Close();
             output->Close();
-            throw Stopped(signal, *choices.OutFile);
+            throw Stopped(signal, *choices.OutFile, true);
         }
         if (!firstThreeFields(line, fields)) {
             if (!isBlank(line)) {
@@ -157,6 +166,24 @@ void convertFile(const PointPipeline& pipeline, const WindowChoices& choices,
     input.Close();
     output->Close();
     view.showOutcome(batchCompleted(count, skipped));
+}
+
+} // namespace
+
+void convertFile(const PointPipeline& pipeline, const WindowChoices& choices,
+                 ConversionView& view) {
+    bool outputChanged = false;
+    try {
+        convertLines(pipeline, choices, view, outputChanged);
+    } catch (const IOException& e) {
+        // A read or a write that the stop interrupted is the stop, not a failure of the file;
+        // the streams are closed by now, the output with its whole lines.
+        const int signal = StopRequested();
+        if (e.ErrorNumber == EINTR && signal != 0 && choices.OutFile) {
+            throw Stopped(signal, *choices.OutFile, outputChanged);
+        }
+        throw;
+    }
 }
 
 } // namespace plinmark

@@ -41,9 +41,11 @@ ConvertOutcome batchCompleted(std::int64_t points, std::int64_t skipped);
 // cannot be opened or read leaves the output file as it was; a read error later leaves the
 // lines written before it. A file not chosen, or an output file that is the input file
 // itself (the open files compared, so by any path), is refused before the output is
-// emptied. A file that cannot be opened, read, created or written raises IOException, and a
-// stop requested by a signal (StopRequested) raises Stopped once the output holds its whole
-// lines and is closed. Either way nothing is shown and both streams are closed.
+// emptied. A file that cannot be opened, read, created or written raises IOException. A stop
+// requested by a signal (StopRequested) raises Stopped: before the output is emptied, which
+// then stays as it was; later at the next line, or where a read or write waits, once the
+// output holds its whole lines and is closed. Either way nothing is shown and both streams
+// are closed.
 void convertFile(const PointPipeline& pipeline, const WindowChoices& choices, ConversionView& view);
 
 } // namespace plinmark

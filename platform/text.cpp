@@ -83,4 +83,42 @@ std::string Chr(std::uint32_t code) {
     return out;
 }
 
+std::string Quoted(std::string_view text) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20U && byte != 0x7FU) {
+            out += c;
+            continue;
+        }
+        switch (c) {
+        case '\a':
+            out += "\\a";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\x1B':
+            out += "\\e";
+            break;
+        default:
+            out += "\\x";
+            out += kDigits[byte >> 4];
+            out += kDigits[byte & 0xFU];
+        }
+    }
+    out += '"';
+    return out;
+}
+
 } // namespace plinmark

@@ -24,6 +24,11 @@ std::vector<std::string> Split(std::string_view s, std::string_view delimiter);
 // The character of Unicode code point code, UTF-8 encoded (Chr(34) is a double quote).
 std::string Chr(std::uint32_t code);
 
+// text between double quotes, as a message names a file or an argument: a control
+// character (ESC, BEL, CR, ...) is shown escaped, as \e, \a, \r or \xHH, never sent raw
+// to a terminal; an empty text shows as "".
+std::string Quoted(std::string_view text);
+
 // The platform's line ending: CR LF on Windows, LF elsewhere.
 #ifdef _WIN32
 inline constexpr std::string_view EndOfLine = "\r\n";

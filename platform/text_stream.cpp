@@ -1,5 +1,6 @@
 #include "platform/text_stream.hpp"
 
+#include "platform/stop_request.hpp"
 #include "platform/text.hpp"
 
 #include <algorithm>
@@ -62,7 +63,15 @@ int refusalOf(fs::file_type type, bool forWriting) {
 }
 
 bool isOneOf(const std::optional<FileIdentity>& identity, std::span<const FileIdentity> keep) {
-    return identity && std::find(keep.begin(), keep.end(), *identity) != keep.end();
+    return identity && std::any_of(keep.begin(), keep.end(), [&](const FileIdentity& kept) {
+               return SameFile(*identity, kept);
+           });
+}
+
+// A file that cannot be opened for writing may still be one to keep: looked up by path, it
+// is refused as such, so the user is told that it is the input, not that it is read-only.
+bool namesOneOf(const fs::path& path, std::span<const FileIdentity> keep) {
+    return !keep.empty() && isOneOf(IdentityOf(path), keep);
 }
 
 // An open file, and its identity when it has one.
@@ -86,16 +95,39 @@ fs::file_type typeOf(unsigned mode) {
     }
 }
 
+std::int64_t ticksOf(const FILETIME& time) {
+    return static_cast<std::int64_t>((std::uint64_t{time.dwHighDateTime} << 32) |
+                                     time.dwLowDateTime);
+}
+
 // The volume serial number and file index of an open handle: the same for every path to
-// one file, whatever drive letter, network path or \\?\ form named it.
+// one file, whatever drive letter, network path or \\?\ form named it. A handle that the
+// first way cannot look at (under Wine, a standard handle made from a Unix file) is asked
+// for its file number, size and time one by one.
 std::optional<FileIdentity> identityOfHandle(HANDLE handle) {
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (handle == INVALID_HANDLE_VALUE || handle == nullptr ||
-        !GetFileInformationByHandle(handle, &info)) {
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr) {
         return std::nullopt;
     }
-    return FileIdentity{info.dwVolumeSerialNumber,
-                        (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileInformationByHandle(handle, &info)) {
+        return FileIdentity{info.dwVolumeSerialNumber,
+                            (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow,
+                            (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow,
+                            ticksOf(info.ftLastWriteTime)};
+    }
+    FILE_ID_INFO id{};
+    FILE_BASIC_INFO basic{};
+    FILE_STANDARD_INFO standard{};
+    if (!GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id) ||
+        !GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) ||
+        !GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard)) {
+        return std::nullopt;
+    }
+    std::uint64_t index = 0;
+    std::memcpy(&index, id.FileId.Identifier, sizeof index);
+    return FileIdentity{id.VolumeSerialNumber, index,
+                        static_cast<std::uint64_t>(standard.EndOfFile.QuadPart),
+                        basic.LastWriteTime.QuadPart};
 }
 
 [[noreturn]] void closeAndRaise(int fd, int errorNumber, FileAction action, const fs::path& path) {
@@ -121,7 +153,11 @@ std::optional<OpenedFile> openFile(const fs::path& path, bool forWriting,
                                 _S_IREAD | _S_IWRITE)
                        : _wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
     if (fd < 0) {
-        raiseFileError(errno != 0 ? errno : EIO, action, path);
+        const int error = errno != 0 ? errno : EIO;
+        if (forWriting && namesOneOf(path, keep)) {
+            return std::nullopt;
+        }
+        raiseFileError(error, action, path);
     }
     // A device name such as NUL opens as a character device whatever the folder says.
     struct _stat64 info {};
@@ -167,7 +203,9 @@ fs::file_type typeOf(mode_t mode) {
 }
 
 FileIdentity identityOf(const struct stat& info) {
-    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::uint64_t>(info.st_size),
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
 }
 
 [[noreturn]] void closeAndRaise(int fd, int errorNumber, FileAction action, const fs::path& path) {
@@ -185,6 +223,9 @@ std::optional<OpenedFile> openFile(const fs::path& path, bool forWriting,
     const int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) {
         const int error = errno;
+        if (forWriting && namesOneOf(path, keep)) {
+            return std::nullopt;
+        }
         // A socket, or a named pipe that no program reads, is refused by the open itself; a
         // device that cannot be opened (a terminal where there is none) gives its own reason.
         struct stat info {};
@@ -260,7 +301,33 @@ std::string_view verbOf(FileAction action) {
     return "write";
 }
 
+// One read or write of the file's descriptor: the bytes moved, or -1 with errno set.
+long readSome(std::FILE* file, char* data, std::size_t size) {
+#ifdef _WIN32
+    const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30));
+    return _read(_fileno(file), data, chunk);
+#else
+    return static_cast<long>(::read(::fileno(file), data, size));
+#endif
+}
+
+long writeSome(std::FILE* file, const char* data, std::size_t size) {
+#ifdef _WIN32
+    const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30));
+    return _write(_fileno(file), data, chunk);
+#else
+    return static_cast<long>(::write(::fileno(file), data, size));
+#endif
+}
+
 } // namespace
+
+bool SameFile(const FileIdentity& a, const FileIdentity& b) {
+    if (a.index != b.index) {
+        return false;
+    }
+    return a.volume == b.volume || (a.size == b.size && a.modified == b.modified);
+}
 
 std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
 #ifdef _WIN32
@@ -295,21 +362,26 @@ std::optional<FileIdentity> IdentityOfStandardOutput() {
 #endif
 }
 
+bool StandardOutputIsFile() {
+#ifdef _WIN32
+    const HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
+    return handle != INVALID_HANDLE_VALUE && handle != nullptr &&
+           GetFileType(handle) == FILE_TYPE_DISK;
+#else
+    struct stat info {};
+    return ::fstat(STDOUT_FILENO, &info) == 0 && S_ISREG(info.st_mode);
+#endif
+}
+
 IOException::IOException(int errorNumber, std::string message, FileAction action,
                          std::filesystem::path file)
     : std::runtime_error(message), ErrorNumber(errorNumber), Message(std::move(message)),
       Action(action), File(std::move(file)) {}
 
-std::string DescribeFileError(const IOException& error, std::string_view fileName) {
+std::string DescribeFileError(const IOException& error, std::optional<std::string_view> fileName) {
     std::string text = "Cannot ";
     text += verbOf(error.Action);
-    if (fileName.empty()) {
-        text += " a file";
-    } else {
-        text += " \"";
-        text += fileName;
-        text += '"';
-    }
+    text += fileName ? " " + Quoted(*fileName) : std::string(" a file");
     if (error.Message.empty()) {
         text += " (error " + std::to_string(error.ErrorNumber) + ").";
     } else {
@@ -374,19 +446,25 @@ bool TextInputStream::fill() {
     m.position = 0;
     m.end = kept;
     m.lineFeedKnown = false;
-    errno = 0;
-    const std::size_t got = std::fread(m.buffer.get() + m.end, 1, kBufferSize - m.end, m.file);
-    m.end += got;
-    if (got < kBufferSize - kept) {
-        if (std::ferror(m.file) != 0) {
-            // A failed read must not pass for the end of the file.
-            const int error = errno != 0 ? errno : EIO;
-            m.exhausted = true;
-            raiseFileError(error, FileAction::Read, m.path);
+    for (;;) {
+        errno = 0;
+        const long got = readSome(m.file, m.buffer.get() + m.end, kBufferSize - m.end);
+        if (got > 0) {
+            m.end += static_cast<std::size_t>(got);
+            return true;
         }
+        if (got == 0) {
+            m.exhausted = true;
+            return false;
+        }
+        const int error = errno != 0 ? errno : EIO;
+        if (error == EINTR && StopRequested() == 0) {
+            continue; // a signal that asked for nothing
+        }
+        // A failed read must not pass for the end of the file.
         m.exhausted = true;
+        raiseFileError(error, FileAction::Read, m.path);
     }
-    return got > 0;
 }
 
 // Brings the next unread byte into the buffer, skipping the LF of a CR LF pair split by a
@@ -534,19 +612,31 @@ void TextOutputStream::raiseWriteError(int errorNumber) const {
 // at the end of the file, whose cut number reads as another value: the file is cut back to
 // the end of its last whole line and closed, and the error raised.
 void TextOutputStream::writeOut(const char* data, std::size_t size) {
-    if (size == 0) {
-        return;
-    }
-    errno = 0;
-    const std::size_t written = std::fwrite(data, 1, size, m.file);
-    const int error = errno;
-    // Every line ends in an LF, whichever EndOfLine is in use.
-    const std::size_t lastLineFeed = std::string_view(data, written).rfind('\n');
-    if (lastLineFeed != std::string_view::npos) {
-        m.wholeLines = m.written + lastLineFeed + 1;
-    }
-    m.written += written;
-    if (written != size) {
+    while (size > 0) {
+        errno = 0;
+        const long written = writeSome(m.file, data, size);
+        int error = errno;
+        if (written > 0) {
+            const auto count = static_cast<std::size_t>(written);
+            // Every line ends in an LF, whichever EndOfLine is in use.
+            const std::size_t lastLineFeed = std::string_view(data, count).rfind('\n');
+            if (lastLineFeed != std::string_view::npos) {
+                m.wholeLines = m.written + lastLineFeed + 1;
+            }
+            m.written += count;
+            data += count;
+            size -= count;
+            if (size == 0) {
+                return;
+            }
+            error = 0;
+        }
+        // A write that a stop interrupted, whether before its first byte or part way.
+        if (StopRequested() != 0) {
+            error = EINTR;
+        } else if (written > 0 || error == EINTR) {
+            continue; // the rest, after a short write or a signal that asked for nothing
+        }
         std::FILE* const file = std::exchange(m.file, nullptr);
         m.used = 0;
         cutFile(file, m.wholeLines);

@@ -33,24 +33,37 @@ public:
 // error number is ENXIO, which the system itself gives for some of them.
 inline constexpr std::string_view kNotRegularFile = "Not a regular file";
 
-// The error as one sentence that names the file by fileName, e.g.
+// The error as one sentence that names the file by fileName (Quoted, so an empty name shows
+// as ""), or as "a file" when its name is not known, e.g.
 //   Cannot read "survey.csv": Permission denied (13).
-std::string DescribeFileError(const IOException& error, std::string_view fileName);
+std::string DescribeFileError(const IOException& error, std::optional<std::string_view> fileName);
 
 // The file itself, whichever path reaches it: its device and inode number on Linux, its
-// volume serial number and file index on Windows. Two open files with one identity are one
-// file, also through another drive letter, a link or a network path.
+// volume serial number and file index on Windows, with its size and modification time.
 struct FileIdentity {
     std::uint64_t volume = 0;
     std::uint64_t index = 0;
-    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0; // nanoseconds on Linux, 100 ns on Windows
 };
+
+// Whether two identities are one file: the same file number on the same device or volume,
+// also through another drive letter, a link or a network path; or the same file number,
+// size and modification time on another device or volume, as one file shows through a
+// second mount of its folder (a bind or FUSE mirror, an overlay's lower folder, an NFS or
+// SMB mount, another drive letter under Wine). Taking two such files for one costs the user
+// another choice; taking one file for two would empty the input.
+bool SameFile(const FileIdentity& a, const FileIdentity& b);
 
 // The identity of the file that path names now (links followed), or nullopt when it cannot
 // be looked at (a file not there, a folder without access).
 std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path);
-// The identity of the process's standard output, or nullopt when it has none.
+// The identity of the process's standard output, or nullopt when it has none or it cannot
+// be told.
 std::optional<FileIdentity> IdentityOfStandardOutput();
+// Whether the process's standard output is a file on a disk (not a terminal, a pipe, a
+// device or nothing).
+bool StandardOutputIsFile();
 
 // Reads lines ended by LF, CR LF or a lone CR; a UTF-8 byte order mark at the start of
 // the file is skipped. A line ending after the last line yields no further empty line.
@@ -59,7 +72,8 @@ public:
     // Opens path for reading; raises IOException when it cannot, and at once, without
     // waiting, when path is not a regular file (a directory, a named pipe, a socket, a
     // device). Read errors raise IOException too; they never pass for the end of the file,
-    // nor does a line too long for memory (ENOMEM).
+    // nor does a line too long for memory (ENOMEM). A read that a stop request
+    // (StopRequested) interrupts raises EINTR; one that another signal interrupts goes on.
     static TextInputStream Open(const std::filesystem::path& path);
 
     TextInputStream(TextInputStream&& other) noexcept;
@@ -103,7 +117,9 @@ private:
 };
 
 // Writes lines, each followed by EndOfLine. A write error closes the stream, and the file
-// keeps the whole lines written before it: a line cut part way is removed.
+// keeps the whole lines written before it: a line cut part way is removed. A write that a
+// stop request (StopRequested) interrupts, or that returns short once one was made, fails so
+// with EINTR; one that another signal interrupts goes on.
 class TextOutputStream {
 public:
     // Creates path, or empties an existing file, for writing; raises IOException when it
@@ -112,7 +128,9 @@ public:
     static TextOutputStream Create(const std::filesystem::path& path);
     // The same, unless the file that path opens is one of keep (by identity, so by any path
     // or alias, and with no moment between the look and the emptying where another file
-    // could take its place): then it is closed unchanged and nullopt is given.
+    // could take its place): then it is closed unchanged and nullopt is given. A file that
+    // cannot be opened for writing (no write permission, a read-only disk) is looked up by
+    // path, and one of keep is refused the same way rather than reported as an error.
     static std::optional<TextOutputStream> CreateUnlessOneOf(const std::filesystem::path& path,
                                                              std::span<const FileIdentity> keep);
 

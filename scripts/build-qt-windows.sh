@@ -5,8 +5,8 @@
 # Only what the program and its tests use is built: Core, Gui, Widgets and Test, the
 # qwindows platform plugin and the windowsvista style. The folder lies outside the clone,
 # under PLINMARK_QT_WINDOWS_ROOT (default ~/.cache/plinmark), and its name carries the Qt
-# version and the toolchain, so every clone on the machine reuses one build. Its
-# .complete file is written last: a folder without it is built again from the start.
+# version and the toolchain, so every clone on the machine reuses one build. The folder is
+# moved into place whole, its .complete file inside: a folder without it is built again.
 # The host's Qt tools (moc, uic, rcc) are used, so qt6-base-dev-tools must be the same
 # version as the sources; ./scripts/install-deps.sh test installs both.
 set -euo pipefail
@@ -35,80 +35,86 @@ if [ -f "$prefix/.complete" ]; then
     exit 0
 fi
 
-# Source packages come from the deb-src twins of the machine's own Debian entries: those
-# whose suites are this release's. Nothing is written when source packages can be had.
-ensure_deb_src() {
-    if apt-get source --print-uris qt6-base >/dev/null 2>&1; then
-        return
-    fi
-    local codename sources_file list_file stanzas="" lines="" f
-    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-    sources_file=/etc/apt/sources.list.d/plinmark-deb-src.sources
-    list_file=/etc/apt/sources.list.d/plinmark-deb-src.list
-    # deb822 files: each stanza of type deb for this release, as deb-src.
-    for f in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$f" ] && [ "$f" != "$sources_file" ] || continue
-        stanzas+=$(awk -v codename="$codename" '
-            BEGIN { RS = ""; FS = "\n" }
-            {
-                deb = 0; ours = 0; out = ""
-                for (i = 1; i <= NF; i++) {
-                    line = $i
-                    if (line ~ /^#/) continue
-                    if (line ~ /^Types:/) {
-                        if (line ~ /[ \t]deb([ \t]|$)/) deb = 1
-                        line = "Types: deb-src"
-                    }
-                    if (line ~ /^Suites:/ && line ~ ("[ \t]" codename "([ \t-]|$)")) ours = 1
-                    if (line ~ /^Enabled:[ \t]*no/) deb = 0
-                    out = out line "\n"
-                }
-                if (deb && ours) printf "%s\n", out
-            }' "$f")$'\n'
-    done
-    # One-line files: each deb line for this release, as deb-src.
-    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [ -f "$f" ] && [ "$f" != "$list_file" ] || continue
-        lines+=$(awk -v codename="$codename" \
-            '$1 == "deb" && $0 ~ ("[ \t]" codename "([ \t-]|$)") { $1 = "deb-src"; print }' \
-            "$f")$'\n'
-    done
-    if [ -z "${stanzas//[[:space:]]/}" ] && [ -z "${lines//[[:space:]]/}" ]; then
-        echo "build-qt-windows.sh: no Debian entry for $codename in /etc/apt to take" \
-            "source packages from" >&2
-        exit 1
-    fi
-    local sudo_cmd=()
-    if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-    if [ -n "${stanzas//[[:space:]]/}" ]; then
-        printf '%s' "$stanzas" | "${sudo_cmd[@]}" tee "$sources_file" >/dev/null
-    fi
-    if [ -n "${lines//[[:space:]]/}" ]; then
-        printf '%s' "$lines" | "${sudo_cmd[@]}" tee "$list_file" >/dev/null
-    fi
-    "${sudo_cmd[@]}" apt-get update -qq
-}
+# Only this script's own folders are written: the work folder (apt's sources, lists and
+# cache for the source package, the unpacked sources, the build) and, under a lock, the
+# prefix. Two clones that start together build once: the second waits for the lock and then
+# finds the first one's folder complete.
+mkdir -p "$root"
+exec 9>"$prefix.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
 
-ensure_deb_src
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/plinmark-qt.XXXXXX")
-chmod 755 "$work" # apt-get source downloads as its own user
+work=$(mktemp -d "$root/qt-build.XXXXXX")
+chmod 755 "$work" # apt downloads as its own user
 trap 'rm -rf "$work"' EXIT
-(cd "$work" && apt-get source -qq "qt6-base=$qt_version" >/dev/null)
+
+# apt with sources, lists and cache of its own, in the work folder; the machine's keys
+# still check what it downloads.
+apt_dir="$work/apt"
+mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+: >"$apt_dir/sources.list"
+apt_options=(
+    -o "Dir::Etc::SourceList=$apt_dir/sources.list"
+    -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+    -o "Dir::State::Lists=$apt_dir/lists"
+    -o "Dir::Cache=$apt_dir/cache"
+)
+chmod -R a+rwX "$apt_dir"
+
+# The deb-src twins of the machine's own Debian entries whose suites are this release's,
+# from deb822 and one-line files alike.
+codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    awk -v codename="$codename" '
+        BEGIN { RS = ""; FS = "\n" }
+        {
+            deb = 0; ours = 0; out = ""
+            for (i = 1; i <= NF; i++) {
+                line = $i
+                if (line ~ /^#/) continue
+                if (line ~ /^Types:/) {
+                    if (line ~ /[ \t]deb([ \t]|$)/) deb = 1
+                    line = "Types: deb-src"
+                }
+                if (line ~ /^Suites:/ && line ~ ("[ \t]" codename "([ \t-]|$)")) ours = 1
+                if (line ~ /^Enabled:[ \t]*no/) deb = 0
+                out = out line "\n"
+            }
+            if (deb && ours) printf "%s\n", out
+        }' "$f" >>"$apt_dir/sources.list.d/deb-src.sources"
+done
+for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    awk -v codename="$codename" \
+        '$1 == "deb" && $0 ~ ("[ \t]" codename "([ \t-]|$)") { $1 = "deb-src"; print }' \
+        "$f" >>"$apt_dir/sources.list"
+done
+if ! grep -qs . "$apt_dir/sources.list" "$apt_dir/sources.list.d/deb-src.sources"; then
+    echo "build-qt-windows.sh: no Debian entry for $codename in /etc/apt to take" \
+        "source packages from" >&2
+    exit 1
+fi
+apt-get "${apt_options[@]}" update -qq
+(cd "$work" && apt-get "${apt_options[@]}" source -qq "qt6-base=$qt_version" >/dev/null)
 source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
 if [ -z "$source_dir" ]; then
     echo "apt-get source qt6-base=$qt_version gave no source folder" >&2
     exit 1
 fi
 
-rm -rf "$prefix"
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 start=$SECONDS
-# The project's own toolchain: MinGW-w64 with POSIX threads, libraries from its tree.
+# The project's own toolchain: MinGW-w64 with POSIX threads, libraries from its tree. Qt
+# is made for the prefix, installed beside it, and moved into place only when whole.
 cmake -S "$source_dir" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake" \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF \
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
@@ -126,7 +132,10 @@ cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 || {
     tail -n 20 "$work/build.log" >&2
     exit 1
 }
-cmake --install "$work/build" --strip >/dev/null
+cmake --install "$work/build" --prefix "$work/install" --strip >/dev/null
+touch "$work/install/.complete"
+# Only an unfinished folder can be here: a finished one would have ended the script above.
+rm -rf "$prefix"
+mv "$work/install" "$prefix"
 echo "Qt ${upstream} for Windows built in $((SECONDS - start)) s" >&2
-touch "$prefix/.complete"
 echo "$prefix"

@@ -413,7 +413,35 @@ WindowChoices winMain::Choices() const {
 }
 
 void winMain::btnConvert_Action(PushButton&) {
-    ::plinmark::btnConvert_Action(Choices(), Param, *this);
+    m_stopScope.emplace();
+    try {
+        ::plinmark::btnConvert_Action(Choices(), Param, *this);
+    } catch (const Stopped& stopped) {
+        // The output holds its whole lines, or was not touched: the program ends as asked.
+        m_stopScope.reset();
+        EndByStopSignal(stopped.Signal);
+    } catch (...) {
+        endStopScope();
+        throw;
+    }
+    endStopScope();
+}
+
+void winMain::endStopScope() {
+    if (!m_stopScope) {
+        return;
+    }
+    const int signal = StopRequested();
+    m_stopScope.reset();
+    if (signal != 0) {
+        EndByStopSignal(signal);
+    }
+}
+
+void winMain::showOutcome(const ConvertOutcome& outcome) {
+    // The files are closed: a signal while the message waits for the user ends the program.
+    endStopScope();
+    ConversionView::showOutcome(outcome);
 }
 
 TextField& winMain::resultField(ResultField field) const {

@@ -12,6 +12,7 @@
 #include "conversion/conversion_view.hpp"
 #include "conversion/window_choices.hpp"
 #include "platform/gui/window.hpp"
+#include "platform/stop_request.hpp"
 #include "platform/text_stream.hpp"
 
 namespace plinmark {
@@ -124,6 +125,8 @@ public:
     void setResultText(ResultField field, const std::string& text) override;
     void setResultEnabled(ResultField field, bool enabled) override;
     void showMessage(const std::string& text) override;
+    // The outcome is shown once the stop signals end the program again (endStopScope).
+    void showOutcome(const ConvertOutcome& outcome) override;
 
 protected:
     void Layout() override;
@@ -131,6 +134,13 @@ protected:
 
 private:
     TextField& resultField(ResultField field) const;
+    // Ends the time in which a stop signal stops the conversion instead of the program; a
+    // stop that came meanwhile then ends the program by its signal.
+    void endStopScope();
+
+    // While Convert converts, SIGINT, SIGTERM and SIGHUP stop a batch with its output's
+    // whole lines and then end the program as asked; at any other time they end it at once.
+    std::optional<StopScope> m_stopScope;
 
     // The input file chosen last; InFile holds it, or none after a later choice was
     // cancelled or failed.

@@ -20,6 +20,9 @@ std::string DescribeError(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const IOException& e) {
+        if (e.File.empty()) {
+            return DescribeFileError(e, std::nullopt);
+        }
         return DescribeFileError(e, FolderItemName(e.File));
     } catch (const GuiError& e) {
         return e.what();

@@ -233,7 +233,9 @@ TEST_F(TextStreamTest, CreateKeepsTheFilesItIsToldToKeepByAnyPath) {
     const FileIdentity keep[] = {*in.Identity()};
     for (const auto& alias : aliases) {
         SCOPED_TRACE(alias.string());
-        EXPECT_EQ(IdentityOf(alias), in.Identity());
+        const std::optional<FileIdentity> identity = IdentityOf(alias);
+        ASSERT_TRUE(identity);
+        EXPECT_TRUE(SameFile(*identity, keep[0]));
         EXPECT_FALSE(TextOutputStream::CreateUnlessOneOf(alias, keep));
         EXPECT_EQ(readBytes(file("in.txt")), content);
     }
@@ -241,7 +243,8 @@ TEST_F(TextStreamTest, CreateKeepsTheFilesItIsToldToKeepByAnyPath) {
     writeBytes(file("other.txt"), "old\n");
     for (const char* other : {"other.txt", "new.txt"}) {
         SCOPED_TRACE(other);
-        EXPECT_NE(IdentityOf(file(other)), in.Identity());
+        const std::optional<FileIdentity> identity = IdentityOf(file(other));
+        EXPECT_FALSE(identity && SameFile(*identity, keep[0]));
         std::optional<TextOutputStream> out =
             TextOutputStream::CreateUnlessOneOf(file(other), keep);
         ASSERT_TRUE(out);
@@ -249,6 +252,60 @@ TEST_F(TextStreamTest, CreateKeepsTheFilesItIsToldToKeepByAnyPath) {
         EXPECT_EQ(readBytes(file(other)), "");
     }
     EXPECT_FALSE(IdentityOf(file("missing.txt")));
+}
+
+// An input that the user may not write is still refused as the input, not reported as a
+// file that cannot be created. Root may write any file, so the look is made as nobody.
+TEST_F(TextStreamTest, CreateKeepsAKeptFileThatCannotBeOpenedForWriting) {
+    const std::string content = "P,45,90\n";
+    writeBytes(file("in.txt"), content);
+    fs::permissions(file("in.txt"),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const TextInputStream in = TextInputStream::Open(file("in.txt"));
+    ASSERT_TRUE(in.Identity());
+    const FileIdentity keep[] = {*in.Identity()};
+#ifndef _WIN32
+    const bool root = ::geteuid() == 0;
+    ASSERT_TRUE(!root || ::seteuid(65534) == 0);
+#endif
+    bool refused = false;
+    try {
+        refused = !TextOutputStream::CreateUnlessOneOf(file("in.txt"), keep);
+    } catch (const IOException& e) {
+        ADD_FAILURE() << DescribeFileError(e, "in.txt");
+    }
+#ifndef _WIN32
+    ASSERT_TRUE(!root || ::seteuid(0) == 0);
+#endif
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(readBytes(file("in.txt")), content);
+}
+
+// One file is one file by its number on its device or volume, and through a second mount of
+// its folder, which shows it under another device, by its number, size and time.
+TEST(FileIdentity, SameFileByNumberOnItsDeviceOrByNumberSizeAndTime) {
+    const FileIdentity input{.volume = 7, .index = 1234, .size = 19, .modified = 1'700'000'000};
+    struct Case {
+        const char* name;
+        FileIdentity other;
+        bool same;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"the file itself",                  input,                               true},
+        {"grown since the first look",       {7, 1234, 40, 1'700'000'005},        true},
+        {"another file on the device",       {7, 1235, 19, 1'700'000'000},        false},
+        {"a second mount of the file",       {9, 1234, 19, 1'700'000'000},        true},
+        {"that number on another device",    {9, 1234, 20, 1'700'000'000},        false},
+        {"changed a nanosecond apart",       {9, 1234, 19, 1'700'000'001},        false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SameFile(input, c.other), c.same);
+        EXPECT_EQ(SameFile(c.other, input), c.same);
+    }
 }
 
 // The error keeps the system's number and message, and names what was done to which file.
@@ -399,7 +456,7 @@ TEST_F(TextStreamTest, ReadErrorIsRaisedAndNamesTheFile) {
 TEST(DescribeFileError, SaysWhatWasDoneToWhichFile) {
     struct Case {
         IOException error;
-        const char* fileName;
+        std::optional<std::string_view> fileName;
         const char* text;
     };
     // clang-format off
@@ -413,7 +470,12 @@ TEST(DescribeFileError, SaysWhatWasDoneToWhichFile) {
         {IOException(28, "No space left on device", FileAction::Write), "out.csv",
          "Cannot write \"out.csv\": No space left on device (28)."},
         {IOException(5, "", FileAction::Write), "out.csv", "Cannot write \"out.csv\" (error 5)."},
-        {IOException(5, "Input/output error"), "", "Cannot open a file: Input/output error (5)."},
+        {IOException(5, "Input/output error"), "", "Cannot open \"\": Input/output error (5)."},
+        {IOException(5, "Input/output error"), std::nullopt,
+         "Cannot open a file: Input/output error (5)."},
+        // Control characters in a name are shown, never sent to the terminal.
+        {IOException(2, "No such file or directory"), "a\x1B[2J\a\r\x7F.csv",
+         "Cannot open \"a\\e[2J\\a\\r\\x7F.csv\": No such file or directory (2)."},
     };
     // clang-format on
     for (const auto& c : cases) {
