@@ -47,6 +47,15 @@ expect(letter_case_ignored 0 out "Conversion completed."
        geodetic - METERS "state plane" NORTH "survey FT" "${input}" "${output}")
 expect(usage 2 err "plinmark-batch: usage: plinmark-batch" Geodetic)
 expect_unchanged(usage)
+# Regression: a ninth argument (a name with a blank, unquoted) was taken for the output.
+file(WRITE "${WORK}/extra.csv" "${earlier}")
+expect(ninth_argument 2 err "plinmark-batch: usage: plinmark-batch"
+       ${to_utm} "${input}" "${output}" "${WORK}/extra.csv")
+expect_unchanged(ninth_argument)
+file(READ "${WORK}/extra.csv" extra)
+if(NOT extra STREQUAL earlier)
+    message(SEND_ERROR "ninth_argument: extra.csv was changed to [${extra}]")
+endif()
 # Regression: any units text but one beginning with "S" meant international feet, and an
 # unknown system or zone was looked up with nothing named.
 foreach(units "US Survey ft" Bogus)
@@ -56,12 +65,39 @@ foreach(units "US Survey ft" Bogus)
     expect_unchanged("units_${units}")
 endforeach()
 # An empty argument, which a list passed on to a function would lose.
+file(WRITE "${output}" "${earlier}")
 execute_process(COMMAND ${EMULATOR} "${DRIVER}" Geodetic "" Meters "State Plane" North ""
                         "${input}" "${output}" RESULT_VARIABLE got ERROR_VARIABLE err TIMEOUT 20)
 if(NOT got EQUAL 2 OR NOT err MATCHES "TO_UNITS \"\" is not a unit")
     message(SEND_ERROR "units_empty: exit ${got}, stderr [${err}]")
 endif()
 expect_unchanged(units_empty)
+# Regression: the units of a Geodetic side, hidden in the window, were read and refused.
+execute_process(COMMAND ${EMULATOR} "${DRIVER}" Geodetic "" "" UTM 16 Meters "${input}" "${output}"
+                RESULT_VARIABLE got ERROR_VARIABLE err TIMEOUT 20)
+if(NOT got EQUAL 0)
+    message(SEND_ERROR "geodetic_units_not_read: exit ${got}, stderr [${err}]")
+endif()
+# Regression: control characters of a name reached the terminal raw, and an empty name was
+# no name at all.
+string(ASCII 27 escape)
+string(ASCII 7 bell)
+file(WRITE "${output}" "${earlier}")
+execute_process(COMMAND ${EMULATOR} "${DRIVER}" ${to_utm} "${WORK}/in${escape}[2J${bell}.csv"
+                        "${output}" RESULT_VARIABLE got ERROR_VARIABLE err TIMEOUT 20)
+string(FIND "${err}" "${escape}" raw_escape)
+string(FIND "${err}" "${bell}" raw_bell)
+if(NOT got EQUAL 1 OR NOT raw_escape EQUAL -1 OR NOT raw_bell EQUAL -1 OR
+   NOT err MATCHES "Cannot open \"[^\"]*in\\\\e\\[2J\\\\a.csv\": ")
+    message(SEND_ERROR "control_characters: exit ${got}, stderr [${err}]")
+endif()
+expect_unchanged(control_characters)
+execute_process(COMMAND ${EMULATOR} "${DRIVER}" ${to_utm} "" "${output}"
+                RESULT_VARIABLE got ERROR_VARIABLE err TIMEOUT 20)
+if(NOT got EQUAL 1 OR NOT err MATCHES "Cannot open \"\": ")
+    message(SEND_ERROR "empty_input_name: exit ${got}, stderr [${err}]")
+endif()
+expect_unchanged(empty_input_name)
 expect(from_units 2 err "FROM_UNITS \"feet\" is not a unit: ${units_list}"
        "Wis TM" - feet Geodetic - Meters "${input}" "${output}")
 expect(unknown_system 2 err "FROM_SYSTEM \"Bogus\" is not a system: Geodetic, County - WCCS, "
@@ -81,6 +117,23 @@ expect_unchanged(output_is_input)
 expect(missing_input 1 err "Cannot open \"${WORK}/missing.csv\": "
        ${to_utm} "${WORK}/missing.csv" "${output}")
 expect_unchanged(missing_input)
+
+# Regression: the closing message was written over the first output line: standard output
+# is the output file, by another name (under Wine, a Unix file whose identity Windows' first
+# look cannot give).
+set(so "${WORK}/so.txt")
+set(so_name "${so}")
+if(EMULATOR)
+    string(REPLACE "/" "\\" so_name "Z:${so}")
+endif()
+execute_process(COMMAND ${EMULATOR} "${DRIVER}" ${to_utm} "${input}" "${so_name}"
+                OUTPUT_FILE "${so}" ERROR_VARIABLE err RESULT_VARIABLE status TIMEOUT 20)
+file(READ "${so}" so_text)
+if(NOT status EQUAL 0 OR NOT so_text MATCHES "^P1, [^\n]*\n$" OR
+   NOT err MATCHES "^Conversion completed.\r?\n1 points processed.\r?\n$")
+    message(SEND_ERROR "output_is_standard_output: exit ${status}, file [${so_text}], "
+                       "stderr [${err}]")
+endif()
 
 if(EMULATOR)
     file(REMOVE_RECURSE "${WORK}")
@@ -132,35 +185,106 @@ if(NOT file_size_status EQUAL 1 OR NOT file_size_err MATCHES "Cannot write \"[^\
 endif()
 expect_whole_lines(file_size "${output}")
 
-# Regression: a stopped batch left a cut last line and said nothing. Signalled once its
-# output has begun; a shell starts a background job with SIGINT ignored, which env undoes.
-foreach(signal INT TERM)
+# Regression: a stopped batch left a cut last line and said nothing; then it exited with a
+# status of its own, which a shell's loop takes for a child that handled the signal and goes
+# on with its next batch; SIGHUP (a closed terminal) cut the last line. Each stop signal,
+# sent once the output has begun, leaves whole lines and the message, and the driver dies by
+# it. perl starts the driver with every signal at its default action, as a terminal's
+# foreground job has them.
+set(signal_numbers INT 2 TERM 15 HUP 1)
+foreach(signal INT TERM HUP)
+    list(FIND signal_numbers ${signal} at)
+    math(EXPR at "${at} + 1")
+    list(GET signal_numbers ${at} number)
     file(REMOVE "${output}")
-    shell(stop_${signal} "env --default-signal=INT \"$0\" \"$@\" & pid=$!
-          i=0; while [ ! -s \"$8\" ] && [ $i -lt 2000 ]; do sleep 0.01; i=$((i + 1)); done
-          kill -${signal} $pid; wait $pid"
-          ${to_utm} "${big}" "${output}")
-    if(signal STREQUAL INT)
-        set(number 2)
-    else()
-        set(number 15)
-    endif()
-    math(EXPR expected "128 + ${number}")
-    if(NOT stop_${signal}_status EQUAL expected OR
-       NOT stop_${signal}_err MATCHES "Stopped by SIG${signal}: \"[^\"]*out.csv\" keeps the whole lines")
-        fail(stop_${signal} "exit ${stop_${signal}_status}, stderr [${stop_${signal}_err}]")
+    execute_process(
+        COMMAND perl -e [[
+            my ($signal, $output, @command) = @ARGV;
+            my $pid = fork() // die "fork: $!";
+            if ($pid == 0) { exec(@command) or die "exec: $!"; }
+            for (my $i = 0; $i < 2000 && !-s $output; ++$i) { select(undef, undef, undef, 0.01); }
+            kill($signal, $pid);
+            waitpid($pid, 0);
+            print "signal ", $? & 127, " exit ", $? >> 8;
+        ]] ${signal} "${output}" "${DRIVER}" ${to_utm} "${big}" "${output}"
+        OUTPUT_VARIABLE ended ERROR_VARIABLE err TIMEOUT 60)
+    if(NOT ended STREQUAL "signal ${number} exit 0" OR
+       NOT err MATCHES "Stopped by SIG${signal}: \"[^\"]*out.csv\" keeps the whole lines")
+        fail(stop_${signal} "ended [${ended}], stderr [${err}]")
     endif()
     expect_whole_lines(stop_${signal} "${output}")
 endforeach()
 
-# Regression: the closing message was written over the first output line.
-set(so "${WORK}/so.txt")
-execute_process(COMMAND "${DRIVER}" ${to_utm} "${input}" /dev/stdout OUTPUT_FILE "${so}"
-                ERROR_VARIABLE err RESULT_VARIABLE status TIMEOUT 20)
-file(READ "${so}" so_text)
-if(NOT status EQUAL 0 OR NOT so_text MATCHES "^P1, [^\n]*\n$" OR
-   NOT err MATCHES "^Conversion completed.\n1 points processed.\n$")
-    fail(output_is_standard_output "exit ${status}, file [${so_text}], stderr [${err}]")
+# Regression: a batch writing to a terminal that nobody reads waited in its write through
+# every SIGTERM and SIGINT; only SIGKILL ended it. The first stop now ends the waiting write.
+find_program(PYTHON3 python3)
+if(PYTHON3)
+    execute_process(
+        COMMAND ${PYTHON3} -c [[
+import os, pty, signal, subprocess, sys, time
+master, terminal = pty.openpty()
+driver = subprocess.Popen(sys.argv[1:] + [os.ttyname(terminal)], stderr=subprocess.PIPE)
+time.sleep(1)  # the terminal's buffer is full by now: the driver waits in its write
+driver.send_signal(signal.SIGTERM)
+try:
+    driver.wait(20)
+except subprocess.TimeoutExpired:
+    driver.kill()
+    print("still waiting after SIGTERM", end="")
+    sys.exit()
+print("signal", -driver.returncode, driver.stderr.read().decode(), end="")
+]] "${DRIVER}" ${to_utm} "${big}" OUTPUT_VARIABLE ended TIMEOUT 60)
+    if(NOT ended MATCHES "^signal 15 plinmark-batch: Stopped by SIGTERM: ")
+        fail(stop_waiting_write "[${ended}]")
+    endif()
+else()
+    message(STATUS "stop_waiting_write skipped: no python3 to make a terminal with")
+endif()
+
+# Regression: the input, seen through an overlay of its folder, was taken for another file
+# than itself in the folder below, which the driver then emptied. Needs root to mount; a
+# mount namespace of its own keeps the mount from the rest of the machine.
+set(layers "${WORK}/layers")
+file(MAKE_DIRECTORY "${layers}/lower" "${layers}/upper" "${layers}/work" "${layers}/merged")
+file(WRITE "${layers}/lower/in.csv" "P1,43.0412,89.2520\n")
+execute_process(COMMAND unshare -m sh -c [[
+    mount -t overlay overlay -o "lowerdir=$1/lower,upperdir=$1/upper,workdir=$1/work" \
+        "$1/merged" 2>/dev/null || exit 99
+    shift
+    exec "$@"
+    ]] sh "${layers}" "${DRIVER}" ${to_utm} "${layers}/merged/in.csv" "${layers}/lower/in.csv"
+    RESULT_VARIABLE status ERROR_VARIABLE err TIMEOUT 20)
+if(status EQUAL 99 OR status MATCHES "[a-z]")
+    message(STATUS "second_mount skipped: no overlay can be mounted here (${status})")
+else()
+    file(READ "${layers}/lower/in.csv" now)
+    if(NOT status EQUAL 2 OR NOT err MATCHES "The output file is the input file" OR
+       NOT now STREQUAL "P1,43.0412,89.2520\n")
+        fail(second_mount "exit ${status}, stderr [${err}], input now [${now}]")
+    endif()
+endif()
+
+# Regression: an input that the user may not write, named as the output, was reported as a
+# file that cannot be created. Root may write it, so root runs the driver as nobody.
+set(read_only "${WORK}/read-only.csv")
+file(WRITE "${read_only}" "P1,43.0412,89.2520\n")
+file(CHMOD "${read_only}" PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
+execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(as_user)
+if(uid EQUAL 0)
+    set(as_user setpriv --reuid=65534 --regid=65534 --clear-groups)
+endif()
+execute_process(COMMAND ${as_user} test -r "${read_only}" RESULT_VARIABLE readable)
+if(NOT readable EQUAL 0)
+    message(STATUS "read_only_input skipped: nobody cannot reach ${read_only}")
+else()
+    execute_process(COMMAND ${as_user} "${DRIVER}" ${to_utm} "${read_only}" "${read_only}"
+                    RESULT_VARIABLE status ERROR_VARIABLE err TIMEOUT 20)
+    file(READ "${read_only}" now)
+    if(NOT status EQUAL 2 OR NOT err MATCHES "The output file is the input file" OR
+       NOT now STREQUAL "P1,43.0412,89.2520\n")
+        fail(read_only_input "exit ${status}, stderr [${err}], input now [${now}]")
+    endif()
 endif()
 
 # Regression: a line too long for memory gave "std::bad_alloc". The sanitizers' shadow

@@ -18,9 +18,15 @@ endif()
 
 list(APPEND CMAKE_FIND_ROOT_PATH ${PLINMARK_QT_WINDOWS_PREFIX})
 list(APPEND CMAKE_PREFIX_PATH ${PLINMARK_QT_WINDOWS_PREFIX})
-# The host's Qt packages, where Debian puts them on an x86-64 build machine.
+# The build machine's Qt packages, in its multiarch folder.
+execute_process(COMMAND dpkg-architecture -qDEB_BUILD_MULTIARCH
+                OUTPUT_VARIABLE build_multiarch OUTPUT_STRIP_TRAILING_WHITESPACE
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT build_multiarch)
+    message(FATAL_ERROR "dpkg-architecture (dpkg-dev) cannot tell the build machine's multiarch folder")
+endif()
 set(QT_HOST_PATH /usr)
-set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${build_multiarch}/cmake)
 
 # The DLLs a Qt program loads beside Qt's own: the MinGW run time that Qt's DLLs import.
 # The program's folder carries them, and the tests under Wine find them on WINEPATH.

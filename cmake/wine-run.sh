@@ -55,13 +55,27 @@ if [ $# -eq 0 ]; then
 fi
 
 # Wine's server and services outlive the program by a few seconds and would hold on to its
-# output, and a test runner waits for every holder of that output. So the program writes to
-# files, passed on once it has ended.
-out=$(mktemp)
-err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
+# output, and a test runner waits for every holder of a pipe. So output to a pipe goes
+# through a file, passed on once the program has ended; a file or a terminal is the
+# program's own, as it would be without Wine.
+out=
+err=
+trap 'rm -f ${out:+"$out"} ${err:+"$err"}' EXIT
+if [ -p /dev/stdout ]; then
+    out=$(mktemp)
+    exec 3>"$out"
+else
+    exec 3>&1
+fi
+if [ -p /dev/stderr ]; then
+    err=$(mktemp)
+    exec 4>"$err"
+else
+    exec 4>&2
+fi
 status=0
-"$wine" "$@" >"$out" 2>"$err" || status=$?
-cat "$out"
-cat "$err" >&2
+"$wine" "$@" >&3 2>&4 3>&- 4>&- || status=$?
+exec 3>&- 4>&-
+if [ -n "$out" ]; then cat "$out"; fi
+if [ -n "$err" ]; then cat "$err" >&2; fi
 exit "$status"

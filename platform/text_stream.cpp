@@ -153,11 +153,11 @@ std::optional<OpenedFile> openFile(const fs::path& path, bool forWriting,
                                 _S_IREAD | _S_IWRITE)
                        : _wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
     if (fd < 0) {
-        const int error = errno != 0 ? errno : EIO;
+        const int failure = errno != 0 ? errno : EIO;
         if (forWriting && namesOneOf(path, keep)) {
             return std::nullopt;
         }
-        raiseFileError(error, action, path);
+        raiseFileError(failure, action, path);
     }
     // A device name such as NUL opens as a character device whatever the folder says.
     struct _stat64 info {};

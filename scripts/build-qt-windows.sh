@@ -48,7 +48,6 @@ if [ -f "$prefix/.complete" ]; then
 fi
 
 work=$(mktemp -d "$root/qt-build.XXXXXX")
-chmod 755 "$work" # apt downloads as its own user
 trap 'rm -rf "$work"' EXIT
 
 # apt with sources, lists and cache of its own, in the work folder; the machine's keys
@@ -61,8 +60,9 @@ apt_options=(
     -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
     -o "Dir::State::Lists=$apt_dir/lists"
     -o "Dir::Cache=$apt_dir/cache"
+    # Downloads run as the caller: apt's own user may not reach a folder under a home.
+    -o "APT::Sandbox::User=$(id -un)"
 )
-chmod -R a+rwX "$apt_dir"
 
 # The deb-src twins of the machine's own Debian entries whose suites are this release's,
 # from deb822 and one-line files alike.
@@ -106,7 +106,7 @@ if [ -z "$source_dir" ]; then
     exit 1
 fi
 
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+multiarch=$(dpkg-architecture -qDEB_BUILD_MULTIARCH)
 start=$SECONDS
 # The project's own toolchain: MinGW-w64 with POSIX threads, libraries from its tree. Qt
 # is made for the prefix, installed beside it, and moved into place only when whole.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "conversion/convert_request.hpp"
 #include "geodesy/angles.hpp"
+#include "platform/stop_request.hpp"
 #include "platform/text.hpp"
 #include "platform/text_stream.hpp"
 #include "tests/support/recording_view.hpp"
@@ -389,6 +391,30 @@ TEST_F(Batch, OutputThatCannotBeCreatedOrWrittenRaisesAndClosesTheInput) {
         choices.OutFile = c.output;
         expectFileError(c.output, c.action, c.errorNumber);
     }
+}
+
+// A stop asked for while the input's first block was read, before the first output line:
+// the output stays as it was, yesterday's results included.
+TEST_F(Batch, AStopBeforeTheFirstLineLeavesTheOutputAsItWas) {
+    choices.chooseTo("UTM", "15", "Meters");
+    const std::string earlier = "results of yesterday\n";
+    test::writeFile(*choices.InFile, "A,45.2,88.0\n");
+    test::writeFile(*choices.OutFile, earlier);
+    {
+        const StopScope stopScope;
+        std::raise(SIGINT);
+        ASSERT_EQ(StopRequested(), SIGINT);
+        try {
+            btnConvert_Action(choices, catalogue(), view);
+            ADD_FAILURE() << "not stopped";
+        } catch (const Stopped& e) {
+            EXPECT_EQ(e.Signal, SIGINT);
+            EXPECT_FALSE(e.FileChanged);
+            EXPECT_EQ(e.File, *choices.OutFile);
+        }
+    }
+    EXPECT_EQ(readFile(*choices.OutFile), earlier);
+    EXPECT_TRUE(view.messages.empty());
 }
 
 TEST_F(Batch, FileNotChosenIsRefused) {
