@@ -54,11 +54,34 @@ TEST(DDtoDMS, PacksDecimalDegrees) {
     EXPECT_EQ(DDtoDMS(0), 0);
 }
 
-TEST(DDtoDMS, KeepsSecondsJustBelowSixtyWithoutCarry) {
-    // m lies 6e-8 below 19 minutes, far more than the nudge: 18 minutes, 59.9999964 seconds.
-    const double packed = DDtoDMS(42 + 19.0 / 60 - 1e-9);
-    EXPECT_GT(packed, 42.1859999);
-    EXPECT_LT(packed, 42.19);
+// Angles just short of 42°19': the seconds below 60 by secondsShort.
+struct CarryCase {
+    const char* name;
+    double secondsShort;
+    double packed; // DDD.MMSSsss
+};
+
+// The nudge of 1e-10 minutes is 6e-9 seconds: seconds closer to 60 than that become the
+// next minute with tiny negative seconds; seconds farther from it stay below 60, however
+// close, and show as 60 once rounded. Any other carry point turns some D.MM59.99... into
+// D.MM+1 or back (42.446 printed as 42.45).
+// clang-format off
+constexpr CarryCase kCarryCases[] = {
+    {"short_3_6e-6_s",             3.6e-6, 42.18 + (60 - 3.6e-6) / 10000},
+    {"short_1e-7_s",               1e-7,   42.18 + (60 - 1e-7) / 10000},
+    {"short_1e-8_s",               1e-8,   42.18 + (60 - 1e-8) / 10000},
+    {"short_1e-9_s_next_minute",   1e-9,   42.19 - 1e-9 / 10000},
+};
+// clang-format on
+
+TEST(DDtoDMS, CarriesSecondsIntoTheMinuteOnlyWithinTheNudge) {
+    // Two units in the last place near 42 degrees: finer than the 1e-13 by which the tiny
+    // negative seconds keep the last row below 42.19.
+    constexpr double kTwoUlps = 1.5e-14;
+    for (const auto& c : kCarryCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(DDtoDMS(42 + 19.0 / 60 - c.secondsShort / 3600), c.packed, kTwoUlps);
+    }
 }
 
 TEST(AngleRadians, HalfTurnIsExactlyPi) {
@@ -93,6 +116,7 @@ const DisplayCase kDisplayCases[] = {
     {"negative",          -(42 + 18.0 / 60 + 36.0 / 3600),   2, "-42\u00B018'36.00\""},
     {"six_decimals",        90 + 37.0 / 60 + 20.5 / 3600,    6, "+90\u00B037'20.500000\""},
     {"sixty_seconds",       42 + 19.0 / 60 - 1e-9,           2, "+42\u00B018'60.00\""},
+    {"sixty_1e-8_s_short",  42 + 19.0 / 60 - 1e-8 / 3600,    2, "+42\u00B018'60.00\""},
     {"tiny_negative_secs",  42 + 19.0 / 60 - 1e-12,          2, "+42\u00B019'00.00\""},
     {"below_one_degree",    0.5,                             2, "+0\u00B030'00.00\""},
     {"negative_zero",      -0.0,                             2, "+0\u00B000'00.00\""},

@@ -39,13 +39,20 @@ protected:
         test::writeFile(path, bytes);
     }
     static std::string readBytes(const fs::path& path) { return test::readFile(path); }
-    // Every line, asking EndOfFile before each ReadLine.
+    // Every line left in the stream, read as the batch reads them: until ReadLine says
+    // there is none, so that a last line it fills but does not report is lost here too.
+    static Lines remainingLines(TextInputStream& in) {
+        Lines lines;
+        std::string line;
+        while (in.ReadLine(line)) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    // Every line of the file.
     static Lines readLines(const fs::path& path) {
         TextInputStream in = TextInputStream::Open(path);
-        Lines lines;
-        while (!in.EndOfFile()) {
-            lines.push_back(in.ReadLine());
-        }
+        Lines lines = remainingLines(in);
         in.Close();
         return lines;
     }
@@ -191,13 +198,14 @@ TEST_F(TextStreamTest, MovedStreamsGoOnAndLeaveNothingBehind) {
     writeBytes(file("in.txt"), std::string(kChunk - 1, 'a') + "\r\nb\nc");
     writeBytes(file("other.txt"), "other\n");
     TextInputStream in = TextInputStream::Open(file("in.txt"));
-    EXPECT_EQ(in.ReadLine().size(), kChunk - 1);
+    std::string line;
+    ASSERT_TRUE(in.ReadLine(line));
+    EXPECT_EQ(line.size(), kChunk - 1);
     TextInputStream moved = std::move(in);
     EXPECT_TRUE(in.EndOfFile()); // the moved-from stream is empty and closed
     TextInputStream assigned = TextInputStream::Open(file("other.txt"));
     assigned = std::move(moved);
-    EXPECT_EQ(assigned.ReadLine(), "b");
-    EXPECT_EQ(assigned.ReadLine(), "c");
+    EXPECT_EQ(remainingLines(assigned), (Lines{"b", "c"}));
     EXPECT_TRUE(assigned.EndOfFile());
 
     // A move-assigned output stream writes out what the stream it replaces held.

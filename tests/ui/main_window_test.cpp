@@ -313,13 +313,18 @@ TEST_F(MainWindowTest, ResetRestoresTheStartArrangementButKeepsZoneAndUnitRows) 
     pick(w.popToUnits(), "Int'l ft");
     pick(w.popToCounty(), "Dane");
     pick(w.popIO(), "Manual Entry");
-    w.txtToNorth().Enabled(true);
-    w.txtToNorth().Text("5,000.0000 ift");
     w.txtInFile().Text("in.csv");
     w.txtOutFile().Text("out.csv");
     w.btnOutFile().Enabled(true);
-    typeAndLeave(w.txtFrNorth(), "1000");
-    typeAndLeave(w.txtFrEast(), "2000");
+    // A point in the Central zone, in survey feet, converted to UTM: all four results show.
+    typeAndLeave(w.txtFrNorth(), "500000");
+    typeAndLeave(w.txtFrEast(), "2000000");
+    QTest::mouseClick(&w.btnConvert(), Qt::LeftButton);
+    ASSERT_TRUE(services.messages.empty());
+    for (TextField* field : {&w.txtToNorth(), &w.txtToEast(), &w.txtToConv(), &w.txtToScale()}) {
+        ASSERT_NE(field->Text(), "") << field->Name();
+        ASSERT_TRUE(field->Enabled()) << field->Name();
+    }
     ASSERT_TRUE(w.btnReset().Enabled());
 
     w.btnReset().click();
@@ -335,8 +340,8 @@ TEST_F(MainWindowTest, ResetRestoresTheStartArrangementButKeepsZoneAndUnitRows) 
               (std::vector<std::string>{"txtGeodeticFormat", "grpFiles"}));
     EXPECT_EQ(w.lblFrNorth().Caption(), "Latitude");
     EXPECT_EQ(w.lblToEast().Caption(), "Longitude");
-    for (TextField* field :
-         {&w.txtFrNorth(), &w.txtFrEast(), &w.txtToNorth(), &w.txtInFile(), &w.txtOutFile()}) {
+    for (TextField* field : {&w.txtFrNorth(), &w.txtFrEast(), &w.txtToNorth(), &w.txtToEast(),
+                             &w.txtToConv(), &w.txtToScale(), &w.txtInFile(), &w.txtOutFile()}) {
         EXPECT_EQ(field->Text(), "") << field->Name();
     }
     for (RectControl* control :
