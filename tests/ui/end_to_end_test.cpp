@@ -1,8 +1,18 @@
 // A batch run from the main window: files chosen through the dialogs, Convert in Files
 // mode, the output file and the closing message.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
+
+#ifndef _WIN32
+#include <csignal>
+#include <cstring>
+#include <unistd.h>
+#endif
 
 #include "geodesy/angles.hpp"
 #include "platform/number_parse.hpp"
@@ -61,6 +71,47 @@ TEST_F(EndToEnd, ConvertsAFileChosenInTheWindow) {
         EXPECT_NEAR(Val(fields[4]), p.scale, 1e-9);
     }
 }
+
+#ifndef _WIN32
+// A stop signal while the window converts a file ends the program by that signal, as at any
+// other time, but only once the output holds the whole lines written before it.
+TEST_F(EndToEnd, AStopSignalDuringABatchEndsTheProgramAfterWholeLines) {
+    std::string input;
+    for (int i = 0; i < 300000; ++i) {
+        input += "P" + std::to_string(i) + ",43.0412,89.2520\n";
+    }
+    const auto in = writeFile("points.csv", input);
+    const auto out = writeFile("grid.csv", "");
+    test::pick(window->popToSys(), "UTM");
+    test::pick(window->popToUTM(), "16");
+    services.openAnswers.push_back(in);
+    window->btnInFile().click();
+    services.saveAnswers.push_back(out);
+    window->btnOutFile().click();
+    ASSERT_TRUE(window->btnConvert().Enabled());
+
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        test::writeFile(out, "");
+        EXPECT_EXIT(
+            {
+                // Sent once the batch has written its first block.
+                std::thread([&out, signal] {
+                    while (std::filesystem::file_size(out) == 0) {
+                        std::this_thread::yield();
+                    }
+                    ::kill(::getpid(), signal);
+                }).detach();
+                window->btnConvert().click();
+                std::_Exit(0); // the batch ran to its end
+            },
+            testing::KilledBySignal(signal), "");
+        const std::string output = readFile(out);
+        EXPECT_LT(output.size(), input.size()); // stopped well before its end
+        EXPECT_TRUE(output.ends_with('\n')) << "a cut last line";
+    }
+}
+#endif
 
 } // namespace
 } // namespace plinmark
