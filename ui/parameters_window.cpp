@@ -1,5 +1,10 @@
 #include "ui/parameters_window.hpp"
 
+#include <algorithm>
+#include <string>
+
+#include <QSize>
+
 namespace plinmark {
 
 namespace {
@@ -38,6 +43,16 @@ const EventBinding<ParametersWindow> kParametersBindings[] = {
     {"PushButton1", &ParametersWindow::PushButton1_Action},
 };
 
+// The design row of the control named name.
+const ControlDesign& designOf(std::string_view name) {
+    for (const ControlDesign& row : kParametersControls) {
+        if (row.name == name) {
+            return row;
+        }
+    }
+    throw GuiError("no design row named " + std::string(name));
+}
+
 } // namespace
 
 TextArea& ParametersWindow::txtParameters() const {
@@ -60,6 +75,21 @@ void ParametersWindow::Layout() {
 // body that the small windows share (SmallWindow) calls it.
 void ParametersWindow::CreateControls0() {
     BuildControls<ParametersWindow>(kParametersControls, kParametersBindings);
+    QObject::connect(&txtParameters(), &QPlainTextEdit::textChanged, this,
+                     &ParametersWindow::fitText);
+}
+
+// The design's sizes widened by what the longest line needs beyond the design's text area.
+void ParametersWindow::fitText() {
+    const ControlDesign& text = designOf("txtParameters");
+    const ControlDesign& ok = designOf("PushButton1");
+    const int wider = std::max(0, txtParameters().UnwrappedWidth() - text.width);
+    txtParameters().resize(text.width + wider, text.height);
+    PushButton1().move(ok.left + wider / 2, ok.top);
+    const QSize size(kParametersWindow.width + wider, kParametersWindow.height);
+    if (size != this->size()) {
+        setFixedSize(size);
+    }
 }
 
 } // namespace plinmark

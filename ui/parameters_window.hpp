@@ -1,6 +1,11 @@
 // The Parameters window: the labelled parameters of one zone. At most one is open: the
 // class's implicit instance, ImplicitInstance<ParametersWindow>(), is reused while it is
 // open and made anew once it has been closed.
+//
+// No line of the text wraps: where the font needs more room than the design gives, every
+// text set widens the text area to its longest line and the window with it (its left edge
+// stays, the design's margins are kept and the OK button stays centred under the text); a
+// text that fits brings back the design's size.
 #pragma once
 
 #include <string_view>
@@ -23,6 +28,9 @@ public:
 protected:
     void Layout() override;
     void CreateControls0() override;
+
+private:
+    void fitText();
 };
 
 } // namespace plinmark

@@ -1,13 +1,16 @@
 #include "platform/gui/controls.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QMargins>
 #include <QResizeEvent>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -269,6 +272,19 @@ void TextArea::Alignment(Qt::Alignment alignment) {
     QTextOption option = document()->defaultTextOption();
     option.setAlignment(alignment);
     document()->setDefaultTextOption(option);
+}
+
+int TextArea::UnwrappedWidth() const {
+    const QFontMetricsF metrics(document()->defaultFont(), viewport());
+    qreal widest = 0;
+    for (QTextBlock line = document()->begin(); line.isValid(); line = line.next()) {
+        widest = std::max(widest, metrics.horizontalAdvance(line.text()));
+    }
+    const QMargins frame = contentsMargins();
+    const QMargins inner = viewportMargins();
+    const qreal text = widest + 2 * document()->documentMargin();
+    return static_cast<int>(std::ceil(text)) + frame.left() + frame.right() + inner.left() +
+           inner.right();
 }
 
 void TextArea::OnOpen(std::function<void(TextArea&)> handler) {

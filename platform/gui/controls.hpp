@@ -141,6 +141,10 @@ public:
     void ReadOnly(bool readOnly);
     bool ReadOnly() const;
     void Alignment(Qt::Alignment alignment);
+    // The least width, in pixels, at which no line of the text wraps: its widest line in the
+    // area's font, the document's margins and the area's frame (an area without a vertical
+    // scroll bar).
+    int UnwrappedWidth() const;
 
     void OnOpen(std::function<void(TextArea&)> handler);
     void DetachHandlers() override;

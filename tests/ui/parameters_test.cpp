@@ -1,13 +1,18 @@
 // The Parameters buttons of the main window and the Parameters window they fill.
 #include <QApplication>
+#include <QPlainTextDocumentLayout>
 #include <QPointer>
+#include <QSize>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/text.hpp"
+#include "tests/support/zone_rows.hpp"
 #include "tests/ui/main_window_fixture.hpp"
 #include "ui/parameters_window.hpp"
 
@@ -160,6 +165,46 @@ TEST_F(ParametersButtons, KeysThatNameNoZoneShowNothingAndChangeNothing) {
     EXPECT_EQ(shown->Title(), "From Parameters");
     EXPECT_EQ(shown->txtParameters().Text(), before);
     EXPECT_TRUE(services.messages.empty());
+}
+
+// Regression: with the platform's font the central parallel of a WisCRS Lambert county
+// ("Central Parallel:  44.2500566311 D.MS", Portage) is wider than the design's text area,
+// and "D.MS" wrapped onto a line of its own. Every zone is shown in the one window, reused,
+// so a longer text after a shorter one must fit too, and a text that fits the design brings
+// the window back to the design's size.
+TEST_F(ParametersButtons, NoLineOfAnyZoneWraps) {
+    const QSize designSize(232, 250);               // the window's design: content area, pixels
+    const int designRightMargin = 232 - (10 + 209); // right of the text area
+    const ParamTable& zones = test::catalogue();
+    for (std::size_t r = 1; r < zones.size(); ++r) {
+        const ZParams& row = zones[r];
+        SCOPED_TRACE(test::zoneName(row));
+        window->DisplayParameters("To Parameters", row[ParamColumn::System],
+                                  row[ParamColumn::Zone]);
+        ParametersWindow* shown = test::openWindowOf<ParametersWindow>();
+        ASSERT_NE(shown, nullptr);
+        const TextArea& area = shown->txtParameters();
+        const auto* layout =
+            qobject_cast<QPlainTextDocumentLayout*>(area.document()->documentLayout());
+        ASSERT_NE(layout, nullptr);
+        for (QTextBlock line = area.document()->begin(); line.isValid(); line = line.next()) {
+            layout->ensureBlockLayout(line);
+            EXPECT_EQ(line.layout()->lineCount(), 1) << '"' << line.text().toStdString() << '"';
+        }
+        // A widened window keeps the design's margins and the OK button centred.
+        EXPECT_EQ(shown->height(), designSize.height());
+        EXPECT_GE(shown->width(), designSize.width());
+        EXPECT_EQ(shown->width() - (area.Left() + area.Width()), designRightMargin);
+        const PushButton& ok = shown->PushButton1();
+        EXPECT_NEAR(ok.Left() + ok.Width() / 2.0, shown->width() / 2.0, 0.5);
+    }
+
+    window->DisplayParameters("To Parameters", "WTM", "Wis"); // every line fits the design
+    ParametersWindow* shown = test::openWindowOf<ParametersWindow>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->size(), designSize);
+    EXPECT_EQ(shown->txtParameters().Width(), 209);
+    EXPECT_EQ(shown->PushButton1().Left(), 76);
 }
 
 } // namespace
