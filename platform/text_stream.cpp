@@ -19,6 +19,7 @@
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
 
@@ -208,6 +209,26 @@ FileIdentity identityOf(const struct stat& info) {
             static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
 }
 
+// The identity of path relative to the folder dirFd (of dirFd itself when path is empty),
+// its size and time asked afresh of the file system: a FUSE mirror or a network mount may
+// otherwise answer from what it kept of an earlier look, and one file would seem two.
+std::optional<FileIdentity> freshIdentity(int dirFd, const char* path) {
+    const int flags = (*path == '\0' ? AT_EMPTY_PATH : 0) | AT_STATX_FORCE_SYNC;
+    struct statx info {};
+    if (::statx(dirFd, path, flags, STATX_INO | STATX_SIZE | STATX_MTIME, &info) == 0) {
+        return FileIdentity{makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino,
+                            info.stx_size,
+                            static_cast<std::int64_t>(info.stx_mtime.tv_sec) * 1'000'000'000 +
+                                info.stx_mtime.tv_nsec};
+    }
+    struct stat plain {};
+    const int status = *path == '\0' ? ::fstat(dirFd, &plain) : ::fstatat(dirFd, path, &plain, 0);
+    if (status != 0) {
+        return std::nullopt;
+    }
+    return identityOf(plain);
+}
+
 [[noreturn]] void closeAndRaise(int fd, int errorNumber, FileAction action, const fs::path& path) {
     ::close(fd);
     raiseFileError(errorNumber, action, path);
@@ -245,7 +266,7 @@ std::optional<OpenedFile> openFile(const fs::path& path, bool forWriting,
     }
     // The file that is open now, not the one a path named a moment ago.
     OpenedFile opened;
-    opened.identity = identityOf(info);
+    opened.identity = freshIdentity(fd, "");
     if (isOneOf(opened.identity, keep)) {
         ::close(fd);
         return std::nullopt;
@@ -342,11 +363,7 @@ std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
     CloseHandle(handle);
     return identity;
 #else
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        return std::nullopt;
-    }
-    return identityOf(info);
+    return freshIdentity(AT_FDCWD, path.c_str());
 #endif
 }
 
@@ -354,11 +371,7 @@ std::optional<FileIdentity> IdentityOfStandardOutput() {
 #ifdef _WIN32
     return identityOfHandle(GetStdHandle(STD_OUTPUT_HANDLE));
 #else
-    struct stat info {};
-    if (::fstat(STDOUT_FILENO, &info) != 0) {
-        return std::nullopt;
-    }
-    return identityOf(info);
+    return freshIdentity(STDOUT_FILENO, "");
 #endif
 }
 

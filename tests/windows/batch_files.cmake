@@ -63,6 +63,27 @@ foreach(alias IN LISTS aliases)
 endforeach()
 file(REMOVE "${prefix}/dosdevices/${letter}:")
 
+# Regression: a hard link to the input reached through another drive letter, whose volume
+# serial number Wine takes from the drive, was taken for another file and the input emptied.
+set(drive_c_folder "${prefix}/drive_c/plinmark-batch-files")
+file(MAKE_DIRECTORY "${drive_c_folder}")
+file(WRITE "${drive_c_folder}/in.csv" "${point}")
+file(REMOVE "${WORK}/hard link.csv")
+file(CREATE_LINK "${drive_c_folder}/in.csv" "${WORK}/hard link.csv" RESULT linked)
+if(linked EQUAL 0)
+    run(hard_link ${to_utm} "C:\\plinmark-batch-files\\in.csv" "${work_z}\\hard link.csv")
+    file(READ "${drive_c_folder}/in.csv" now)
+    if(NOT hard_link_status EQUAL 2 OR NOT hard_link_err MATCHES "The output file is the input file"
+       OR NOT now STREQUAL point)
+        message(SEND_ERROR "hard link on another drive: exit ${hard_link_status}, "
+                           "stderr [${hard_link_err}], input now [${now}]")
+    endif()
+else()
+    message(STATUS "hard link on another drive skipped: ${linked}")
+endif()
+file(REMOVE_RECURSE "${drive_c_folder}")
+file(REMOVE "${WORK}/hard link.csv")
+
 # Regression: the names were read in the ANSI code page: the full-width name overwrote
 # other.csv, and the Chinese one failed as "??.csv".
 file(WRITE "${WORK}/in.csv" "${point}")
