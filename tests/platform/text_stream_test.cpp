@@ -267,25 +267,17 @@ TEST_F(TextStreamTest, CreateKeepsTheFilesItIsToldToKeepByAnyPath) {
 TEST_F(TextStreamTest, CreateKeepsAKeptFileThatCannotBeOpenedForWriting) {
     const std::string content = "P,45,90\n";
     writeBytes(file("in.txt"), content);
-    fs::permissions(file("in.txt"),
-                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
+    test::makeReadOnly(file("in.txt"));
     const TextInputStream in = TextInputStream::Open(file("in.txt"));
     ASSERT_TRUE(in.Identity());
     const FileIdentity keep[] = {*in.Identity()};
-#ifndef _WIN32
-    const bool root = ::geteuid() == 0;
-    ASSERT_TRUE(!root || ::seteuid(65534) == 0);
-#endif
     bool refused = false;
     try {
+        const test::WithoutRootPowers nobody;
         refused = !TextOutputStream::CreateUnlessOneOf(file("in.txt"), keep);
     } catch (const IOException& e) {
         ADD_FAILURE() << DescribeFileError(e, "in.txt");
     }
-#ifndef _WIN32
-    ASSERT_TRUE(!root || ::seteuid(0) == 0);
-#endif
     EXPECT_TRUE(refused);
     EXPECT_EQ(readBytes(file("in.txt")), content);
 }

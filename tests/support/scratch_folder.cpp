@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace plinmark::test {
 
 namespace {
@@ -25,6 +29,32 @@ std::filesystem::path newFolderName() {
 }
 
 } // namespace
+
+WithoutRootPowers::WithoutRootPowers() {
+#ifndef _WIN32
+    constexpr uid_t kNobody = 65534;
+    m_wasRoot = ::geteuid() == 0;
+    if (m_wasRoot && ::seteuid(kNobody) != 0) {
+        ADD_FAILURE() << "cannot act as nobody";
+        m_wasRoot = false;
+    }
+#endif
+}
+
+WithoutRootPowers::~WithoutRootPowers() {
+#ifndef _WIN32
+    if (m_wasRoot && ::seteuid(0) != 0) {
+        ADD_FAILURE() << "cannot act as root again";
+    }
+#endif
+}
+
+void makeReadOnly(const std::filesystem::path& file) {
+    using std::filesystem::perms;
+    std::filesystem::permissions(file,
+                                 perms::owner_write | perms::group_write | perms::others_write,
+                                 std::filesystem::perm_options::remove);
+}
 
 void writeFile(const std::filesystem::path& file, std::string_view content) {
     std::ofstream out(file, std::ios::binary);

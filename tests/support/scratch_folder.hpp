@@ -24,6 +24,23 @@ void writeFile(const std::filesystem::path& file, std::string_view content);
 // The bytes of file; empty when it cannot be read.
 std::string readFile(const std::filesystem::path& file);
 
+// While it lives, a process run as root reaches files as the user nobody does (its
+// effective user), so that a file without write permission cannot be opened for writing,
+// as for any other user. Nothing changes for another user, or on Windows.
+class WithoutRootPowers {
+public:
+    WithoutRootPowers();
+    ~WithoutRootPowers();
+    WithoutRootPowers(const WithoutRootPowers&) = delete;
+    WithoutRootPowers& operator=(const WithoutRootPowers&) = delete;
+
+private:
+    bool m_wasRoot = false;
+};
+
+// Removes every write permission of file.
+void makeReadOnly(const std::filesystem::path& file);
+
 // Created empty, removed with everything in it when the object goes. Its name holds the
 // running test's suite and name and a random part, which keeps runs of several builds at
 // once out of each other's files.

@@ -201,6 +201,18 @@ TEST_F(FileSelection, TheInputFileChosenAsOutputIsRefusedBeforeAnythingIsCreated
         EXPECT_EQ(window->txtOutFile().Text(), "out.txt");
         EXPECT_EQ(Buttons(), "OCR");
     }
+    // Regression: an input the user may not write was reported as a file that cannot be
+    // created ("Could not create file: 13 Permission denied").
+    test::makeReadOnly(in);
+    {
+        const test::WithoutRootPowers nobody;
+        services.messages.clear();
+        ChooseOutput(in);
+    }
+    EXPECT_EQ(
+        services.messages,
+        std::vector<std::string>{"The output file is the input file: choose another output file."});
+    EXPECT_EQ(window->OutFile, out);
     // After Reset the refusal fills no name field back in and enables nothing.
     window->btnReset().click();
     window->txtInFile().Text("in.txt");
