@@ -23,6 +23,18 @@ function(run prefix)
     set(${prefix}_err "${err}" PARENT_SCOPE)
 endfunction()
 
+# expect_input_kept(NAME INPUT OUTPUT INPUT_FILE): OUTPUT is refused as the input INPUT, and
+# INPUT_FILE, the input as Linux names it, keeps its point.
+function(expect_input_kept name input output input_file)
+    run(kept ${to_utm} "${input}" "${output}")
+    file(READ "${input_file}" now)
+    if(NOT kept_status EQUAL 2 OR NOT kept_err MATCHES "The output file is the input file"
+       OR NOT now STREQUAL point)
+        message(SEND_ERROR "${name}: exit ${kept_status}, stderr [${kept_err}], "
+                           "input now [${now}]")
+    endif()
+endfunction()
+
 # The folder as Wine's drive Z: (the root of the file system) names it.
 string(REPLACE "/" "\\" work_z "Z:${WORK}")
 
@@ -53,13 +65,7 @@ set(aliases
 )
 foreach(alias IN LISTS aliases)
     file(WRITE "${WORK}/in.csv" "${point}")
-    run(alias ${to_utm} "${work_z}\\in.csv" "${alias}")
-    file(READ "${WORK}/in.csv" now)
-    if(NOT alias_status EQUAL 2 OR NOT alias_err MATCHES "The output file is the input file"
-       OR NOT now STREQUAL point)
-        message(SEND_ERROR "output ${alias}: exit ${alias_status}, stderr [${alias_err}], "
-                           "input now [${now}]")
-    endif()
+    expect_input_kept("output ${alias}" "${work_z}\\in.csv" "${alias}" "${WORK}/in.csv")
 endforeach()
 file(REMOVE "${prefix}/dosdevices/${letter}:")
 
@@ -71,13 +77,8 @@ file(WRITE "${drive_c_folder}/in.csv" "${point}")
 file(REMOVE "${WORK}/hard link.csv")
 file(CREATE_LINK "${drive_c_folder}/in.csv" "${WORK}/hard link.csv" RESULT linked)
 if(linked EQUAL 0)
-    run(hard_link ${to_utm} "C:\\plinmark-batch-files\\in.csv" "${work_z}\\hard link.csv")
-    file(READ "${drive_c_folder}/in.csv" now)
-    if(NOT hard_link_status EQUAL 2 OR NOT hard_link_err MATCHES "The output file is the input file"
-       OR NOT now STREQUAL point)
-        message(SEND_ERROR "hard link on another drive: exit ${hard_link_status}, "
-                           "stderr [${hard_link_err}], input now [${now}]")
-    endif()
+    expect_input_kept("hard link on another drive" "C:\\plinmark-batch-files\\in.csv"
+                      "${work_z}\\hard link.csv" "${drive_c_folder}/in.csv")
 else()
     message(STATUS "hard link on another drive skipped: ${linked}")
 endif()
