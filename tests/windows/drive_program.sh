@@ -42,51 +42,58 @@ fail() {
     exit 1
 }
 
-# The window with this exact title, waited for up to 60 s.
-window_named() {
-    local id
-    for _ in $(seq 600); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
+# Runs a command until it succeeds, for up to LIMIT seconds: every wait here is a wait for
+# what the step should bring about, never a pause of a set length.
+#   within LIMIT COMMAND [ARGUMENT...]
+within() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
         sleep 0.1
     done
-    return 1
 }
 
-# Waits until no visible window has this title, up to 30 s.
-window_gone() {
-    for _ in $(seq 300); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
+# The visible window with this exact title; none, or one that is gone.
+window_named() { xdotool search --onlyvisible --limit 1 --name "^$1\$" 2>/dev/null; }
+no_window_named() { ! window_named "$1" >/dev/null; }
 
 # Without a window manager, keys go to the window under the pointer: the pointer is put on
-# the window first. Places are those of the window's design, from its top left corner.
+# the window first. Places are those of the window's design, from its top left corner. Keys
+# and clicks wait in the program's queue behind the showing of a visible window, so they are
+# sent without a pause; what they bring about is waited for.
 point_at() { xdotool mousemove --window "$1" "$2" "$3"; }
 click_at() { point_at "$@" && xdotool click 1; }
 keys() { xdotool key --delay 60 "$@"; }
 type_text() { xdotool type --delay 60 "$1"; }
 
-# The text of a field, copied through the clipboard: a click in it, select all, copy.
-field_text() {
+# One look at a field through the clipboard: a click in it, select all, copy. Succeeds when
+# the field holds TEXT; the last text copied is left in $seen. An empty field copies nothing,
+# and the look ends after about 3 s.
+#   field_holds WINDOW X Y TEXT
+field_holds() {
     printf '' | xclip -selection clipboard >/dev/null 2>&1
     click_at "$1" "$2" "$3"
     keys ctrl+a ctrl+c
-    for _ in $(seq 50); do
-        local text
+    local text
+    for _ in $(seq 30); do
         text=$(timeout 2 xclip -o -selection clipboard 2>/dev/null) || true
         if [ -n "$text" ]; then
-            echo "$text"
-            return 0
+            seen=$text
+            [ "$text" = "$4" ]
+            return
         fi
         sleep 0.1
     done
-    echo ""
+    return 1
+}
+
+# Waits up to 30 s for a result field to hold TEXT, and fails with what it held otherwise.
+#   expect_field NAME WINDOW X Y TEXT
+expect_field() {
+    seen=""
+    within 30 field_holds "${@:2}" || fail "$1 is \"$seen\" after 30 s, not $5"
+    echo "$1: $seen"
 }
 
 step "start $work/folder/plinmark.exe"
@@ -94,8 +101,7 @@ step "start $work/folder/plinmark.exe"
 program=$!
 trap 'kill "$program" 2>/dev/null || true' EXIT
 
-main=$(window_named "Plinmark v[0-9.]*") || fail "the main window did not open"
-sleep 1 # the first paint
+main=$(within 60 window_named "Plinmark v[0-9.]*") || fail "the main window did not open"
 point_at "$main" 440 20
 
 step "Geodetic to Wis TM, Manual Entry, 44.30 and 89.30"
@@ -107,34 +113,26 @@ keys Tab
 type_text 89.30
 keys Tab alt+c
 
-north=$(field_text "$main" 477 200)
-east=$(field_text "$main" 477 225)
-echo "North: $north, East: $east"
-[ "$north" = "447,530.7447 m" ] || fail "North is \"$north\", not 447,530.7447 m"
-[ "$east" = "559,748.8847 m" ] || fail "East is \"$east\", not 559,748.8847 m"
+expect_field North "$main" 477 200 "447,530.7447 m"
+expect_field East "$main" 477 225 "559,748.8847 m"
 import -window root "$work/converted.png"
 
 step "To Parameters (Wis TM), closed with Enter"
 click_at "$main" 510 97
-parameters=$(window_named "To Parameters") || fail "the Parameters window did not open"
-sleep 0.5
+parameters=$(within 60 window_named "To Parameters") || fail "the Parameters window did not open"
 point_at "$parameters" 20 20
 keys Return
-window_gone "To Parameters" || fail "Enter did not close the Parameters window"
+within 30 no_window_named "To Parameters" || fail "Enter did not close the Parameters window"
 
 step "Quit, then OK in Thanks"
 point_at "$main" 440 20
 keys alt+q
-thanks=$(window_named "Thanks!") || fail "Quit did not open the Thanks window"
-sleep 0.5
+thanks=$(within 60 window_named "Thanks!") || fail "Quit did not open the Thanks window"
 point_at "$thanks" 20 20
 keys Return
+program_ended() { ! kill -0 "$program" 2>/dev/null; }
+within 30 program_ended || fail "the program did not end after OK in Thanks"
 status=0
-for _ in $(seq 300); do
-    kill -0 "$program" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program" 2>/dev/null && fail "the program did not end after OK in Thanks"
 wait "$program" || status=$?
 trap - EXIT
 [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
