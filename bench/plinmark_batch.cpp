@@ -9,7 +9,8 @@
 // arguments are read as UTF-16 and every file is opened by its wide name.
 //
 // The closing message goes to standard output, or to standard error when the output file is
-// standard output itself; every other message goes to standard error, after
+// standard output itself or standard output is a file whose identity cannot be told (a
+// Unix file under Wine may be such); every other message goes to standard error, after
 // "plinmark-batch: ", and names a file as it was given on the command line, between double
 // quotes and with its control characters escaped. Exit status:
 //   0  the conversion completed: "Conversion completed." and the count were printed
