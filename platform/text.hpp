@@ -24,9 +24,12 @@ std::vector<std::string> Split(std::string_view s, std::string_view delimiter);
 // The character of Unicode code point code, UTF-8 encoded (Chr(34) is a double quote).
 std::string Chr(std::uint32_t code);
 
-// text between double quotes, as a message names a file or an argument: a control
-// character (ESC, BEL, CR, ...) is shown escaped, as \e, \a, \r or \xHH, never sent raw
-// to a terminal; an empty text shows as "".
+// text between double quotes, as a message names a file or an argument, safe on any
+// terminal: a control character (ESC, BEL, CR, ..., DEL, and the C1 controls U+0080 to
+// U+009F, which an 8-bit terminal obeys) is shown escaped, as \e, \a, \r or \xHH byte by
+// byte, and so is every byte that is not part of well-formed UTF-8; a double quote and a
+// backslash are shown as \" and \\, so the shown name reads back as one name. Printable
+// UTF-8 stays as it is. An empty text shows as "".
 std::string Quoted(std::string_view text);
 
 // The platform's line ending: CR LF on Windows, LF elsewhere.

@@ -91,5 +91,39 @@ TEST(Chr, EncodesCodePointsAsUtf8) {
     EXPECT_EQ(Chr(0xFFFFFFFF), "\xEF\xBF\xBD");
 }
 
+// A name in a message is shown, never obeyed: no byte that a terminal, 7-bit or 8-bit, takes
+// for a control reaches it raw, and the quotes stay the name's own.
+TEST(Quoted, ShowsANameSafelyOnAnyTerminal) {
+    struct Case {
+        const char* name;
+        std::string_view text;
+        std::string_view shown;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"plain",              "in.csv",                          R"("in.csv")"},
+        {"empty",              "",                                R"("")"},
+        {"c0_controls",        "a\x1B[2J\a\r\n\t\b\x01\x7F.csv",  R"("a\e[2J\a\r\n\t\b\x01\x7F.csv")"},
+        {"printable_utf8",     "M\xC3\xA9rida \xE6\xB8\xAC\xE9\x87\x8F.csv",
+                                                                  "\"M\xC3\xA9rida \xE6\xB8\xAC\xE9\x87\x8F.csv\""},
+        {"four_byte_utf8",     "\xF0\x9F\x97\xBA.csv",            "\"\xF0\x9F\x97\xBA.csv\""},
+        {"c1_csi_as_utf8",     "in\xC2\x9B" "2J.csv",             R"("in\xC2\x9B2J.csv")"},
+        {"c1_first_and_last",  "\xC2\x80\xC2\x9F\xC2\xA0",        "\"\\xC2\\x80\\xC2\\x9F\xC2\xA0\""},
+        {"raw_csi_bytes",      "in\x9B" "2J\x9BHgone.csv",        R"("in\x9B2J\x9BHgone.csv")"},
+        {"invalid_utf8",       "\xFF\xFE",                        R"("\xFF\xFE")"},
+        {"cut_character",      "a\xE6\xB8",                       R"("a\xE6\xB8")"},
+        {"overlong_slash",     "\xC0\xAF",                        R"("\xC0\xAF")"},
+        {"surrogate",          "\xED\xA0\x80",                    R"("\xED\xA0\x80")"},
+        {"beyond_unicode",     "\xF4\x90\x80\x80",                R"("\xF4\x90\x80\x80")"},
+        {"quote_and_backslash", R"(a"b\c)",                       R"("a\"b\\c")"},
+        {"windows_path",       R"(C:\data\in.csv)",               R"("C:\\data\\in.csv")"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Quoted(c.text), c.shown);
+    }
+}
+
 } // namespace
 } // namespace plinmark
