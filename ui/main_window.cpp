@@ -570,6 +570,7 @@ void winMain::DisplayParameters(std::string_view title, std::string_view systemK
     }
     ImplicitInstance<ParametersWindow>().Title(title);
     ImplicitInstance<ParametersWindow>().txtParameters().Text(*text);
+    ImplicitInstance<ParametersWindow>().FitText();
 }
 
 void winMain::btnHelp_Action(PushButton&) {

@@ -43,15 +43,9 @@ const EventBinding<ParametersWindow> kParametersBindings[] = {
     {"PushButton1", &ParametersWindow::PushButton1_Action},
 };
 
-// The design row of the control named name.
-const ControlDesign& designOf(std::string_view name) {
-    for (const ControlDesign& row : kParametersControls) {
-        if (row.name == name) {
-            return row;
-        }
-    }
-    throw GuiError("no design row named " + std::string(name));
-}
+// The rows of the text area and the OK button, which the fitting widens and moves.
+const ControlDesign& kTextRow = kParametersControls[0];
+const ControlDesign& kOkRow = kParametersControls[1];
 
 } // namespace
 
@@ -75,17 +69,13 @@ void ParametersWindow::Layout() {
 // body that the small windows share (SmallWindow) calls it.
 void ParametersWindow::CreateControls0() {
     BuildControls<ParametersWindow>(kParametersControls, kParametersBindings);
-    QObject::connect(&txtParameters(), &QPlainTextEdit::textChanged, this,
-                     &ParametersWindow::fitText);
 }
 
 // The design's sizes widened by what the longest line needs beyond the design's text area.
-void ParametersWindow::fitText() {
-    const ControlDesign& text = designOf("txtParameters");
-    const ControlDesign& ok = designOf("PushButton1");
-    const int wider = std::max(0, txtParameters().UnwrappedWidth() - text.width);
-    txtParameters().resize(text.width + wider, text.height);
-    PushButton1().move(ok.left + wider / 2, ok.top);
+void ParametersWindow::FitText() {
+    const int wider = std::max(0, txtParameters().UnwrappedWidth() - kTextRow.width);
+    txtParameters().resize(kTextRow.width + wider, kTextRow.height);
+    PushButton1().move(kOkRow.left + wider / 2, kOkRow.top);
     const QSize size(kParametersWindow.width + wider, kParametersWindow.height);
     if (size != this->size()) {
         setFixedSize(size);

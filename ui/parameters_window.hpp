@@ -2,10 +2,10 @@
 // class's implicit instance, ImplicitInstance<ParametersWindow>(), is reused while it is
 // open and made anew once it has been closed.
 //
-// No line of the text wraps: where the font needs more room than the design gives, every
-// text set widens the text area to its longest line and the window with it (its left edge
-// stays, the design's margins are kept and the OK button stays centred under the text); a
-// text that fits brings back the design's size.
+// No line of a zone's parameters wraps: where the font needs more room than the design gives,
+// showing them widens the text area to its longest line and the window with it (its left
+// edge stays, the design's margins are kept and the OK button stays centred under the text);
+// parameters that fit bring back the design's size. Typing into the text area changes no size.
 #pragma once
 
 #include <string_view>
@@ -25,12 +25,12 @@ public:
     // Closes the window.
     void PushButton1_Action(PushButton& sender);
 
+    // Sizes the window to the text shown now, as a zone's parameters are shown.
+    void FitText();
+
 protected:
     void Layout() override;
     void CreateControls0() override;
-
-private:
-    void fitText();
 };
 
 } // namespace plinmark

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 #include <gtest/gtest.h>
 #include <string>
@@ -205,6 +206,22 @@ TEST_F(ParametersButtons, NoLineOfAnyZoneWraps) {
     EXPECT_EQ(shown->size(), designSize);
     EXPECT_EQ(shown->txtParameters().Width(), 209);
     EXPECT_EQ(shown->PushButton1().Left(), 76);
+}
+
+// Regression: the window was fitted to its text on every change, so typing into the (editable)
+// text area widened it without limit (232 to 890 pixels after 120 characters). Only showing
+// a zone's parameters sizes it.
+TEST_F(ParametersButtons, TypingIntoTheTextChangesNoSize) {
+    window->DisplayParameters("From Parameters", "WTM", "Wis");
+    ParametersWindow* shown = test::openWindowOf<ParametersWindow>();
+    ASSERT_NE(shown, nullptr);
+    const QSize before = shown->size();
+    const int areaWidth = shown->txtParameters().Width();
+    shown->txtParameters().setFocus();
+    shown->txtParameters().moveCursor(QTextCursor::End);
+    QTest::keyClicks(&shown->txtParameters(), QString(120, QLatin1Char('W')));
+    EXPECT_EQ(shown->size(), before);
+    EXPECT_EQ(shown->txtParameters().Width(), areaWidth);
 }
 
 } // namespace
