@@ -215,25 +215,126 @@ foreach(signal INT TERM HUP)
     expect_whole_lines(stop_${signal} "${output}")
 endforeach()
 
-# Regression: a batch writing to a terminal that nobody reads waited in its write through
-# every SIGTERM and SIGINT; only SIGKILL ended it. The first stop now ends the waiting write.
+# A stop always ends the batch and always says what happened. strace delivers the signal
+# as the driver enters a chosen system call on a chosen file, so it comes at that very step.
+# strace(NAME FILE SYSCALL WHEN TO): runs the driver from the small input into TO with SIGINT
+# delivered as it enters its WHENth SYSCALL on FILE; sets NAME_status (130 when it died by
+# SIGINT, as strace passes its death on), NAME_out and NAME_err.
+execute_process(COMMAND strace -f -qq -o /dev/null true RESULT_VARIABLE strace_status
+                OUTPUT_QUIET ERROR_QUIET)
+macro(strace name file syscall when to)
+    shell(${name} [[
+        file=$1 syscall=$2 when=$3
+        shift 3
+        inject="inject=$syscall:signal=SIGINT:when=$when"
+        strace -f -qq -o /dev/null -P "$file" -e "$inject" "$0" "$@"
+        echo "status $?" >&2
+        ]] "${file}" ${syscall} ${when} ${to_utm} "${input}" "${to}")
+    string(REGEX MATCH "status ([0-9]+)" ${name}_status "${${name}_err}")
+    set(${name}_status "${CMAKE_MATCH_1}")
+endmacro()
+if(NOT strace_status EQUAL 0)
+    message(STATUS "stop_at_system_calls skipped: strace cannot trace here (${strace_status})")
+else()
+    # Regression: a stop while the last read waited gave exit 0 and "Conversion completed.",
+    # and a loop of batches went on. The output is whole: the closing message stands, and the
+    # driver dies by the signal.
+    strace(stop_at_last_read "${input}" read 2 "${output}")
+    if(NOT stop_at_last_read_status EQUAL 130 OR
+       NOT stop_at_last_read_out MATCHES "^Conversion completed.\n1 points processed.\n$")
+        fail(stop_at_last_read "status ${stop_at_last_read_status}, stdout [${stop_at_last_read_out}], stderr [${stop_at_last_read_err}]")
+    endif()
+    expect_whole_lines(stop_at_last_read "${output}")
+    # Regression: a stop while the output opened emptied it, and the message said it kept the
+    # lines written before it.
+    file(WRITE "${output}" "${earlier}")
+    strace(stop_at_output_open "${output}" openat 1 "${output}")
+    file(READ "${output}" now)
+    if(NOT stop_at_output_open_status EQUAL 130 OR NOT now STREQUAL earlier OR
+       NOT stop_at_output_open_err MATCHES "Stopped by SIGINT: \"[^\"]*out.csv\" was left as it was.")
+        fail(stop_at_output_open "status ${stop_at_output_open_status}, output [${now}], stderr [${stop_at_output_open_err}]")
+    endif()
+    # Regression: a stop hid the output's error: a full device was said to keep its whole
+    # lines. Now the error is said as a run without the signal says it, and then the stop.
+    if(EXISTS /dev/full)
+        strace(stop_and_full_output "${input}" read 2 /dev/full)
+        if(NOT stop_and_full_output_status EQUAL 130 OR NOT stop_and_full_output_err MATCHES
+           "Cannot write \"/dev/full\": No space left on device \\(28\\)\\.\nplinmark-batch: Stopped by SIGINT\\.\n")
+            fail(stop_and_full_output "status ${stop_and_full_output_status}, stderr [${stop_and_full_output_err}]")
+        endif()
+    endif()
+endif()
+
+# python3 that makes `terminal`, a terminal whose buffer is full and that nobody reads: it
+# holds every write to it, as one paused with Ctrl+S does.
 find_program(PYTHON3 python3)
+set(full_terminal [[
+import os, pty, signal, subprocess, sys, time
+master, slave = pty.openpty()
+terminal = os.ttyname(slave)
+filler = os.open(terminal, os.O_WRONLY | os.O_NONBLOCK)
+for size in (4096, 1):
+    try:
+        while True:
+            os.write(filler, b"x" * size)
+    except BlockingIOError:
+        pass
+# How the driver ended within limit seconds of the signal: "signal N" or "exit N".
+def ended(driver, limit):
+    try:
+        driver.wait(limit)
+    except subprocess.TimeoutExpired:
+        driver.kill()
+        driver.wait()
+        return "still running %d s after the signal" % limit
+    return "signal %d" % -driver.returncode if driver.returncode < 0 else "exit %d" % driver.returncode
+]])
+if(PYTHON3)
+    # Regression: a stop while the closing message waited on a terminal gave exit 0, and a
+    # loop of batches went on. The driver now dies by the signal.
+    execute_process(
+        COMMAND ${PYTHON3} -c "${full_terminal}
+driver = subprocess.Popen(sys.argv[1:], stdout=slave, stderr=subprocess.DEVNULL)
+time.sleep(1)  # converted by now: the closing message waits
+driver.send_signal(signal.SIGINT)
+print(ended(driver, 20), end='')
+" "${DRIVER}" ${to_utm} "${input}" "${output}" OUTPUT_VARIABLE ended TIMEOUT 60)
+    if(NOT ended STREQUAL "signal 2")
+        fail(stop_at_closing_message "[${ended}]")
+    endif()
+    expect_whole_lines(stop_at_closing_message "${output}")
+    # Regression: with its messages on a terminal that nobody reads, a stopped driver waited
+    # in its message 'Stopped by ...' until a second signal. It ends within a second or so.
+    file(REMOVE "${output}")
+    execute_process(
+        COMMAND ${PYTHON3} -c "${full_terminal}
+output = sys.argv[-1]
+driver = subprocess.Popen(sys.argv[1:], stderr=slave)
+while not os.path.exists(output) or os.path.getsize(output) == 0:
+    time.sleep(0.01)
+driver.send_signal(signal.SIGTERM)
+print(ended(driver, 5), end='')
+" "${DRIVER}" ${to_utm} "${big}" "${output}" OUTPUT_VARIABLE ended TIMEOUT 60)
+    if(NOT ended STREQUAL "signal 15")
+        fail(stop_message_waits "[${ended}]")
+    endif()
+    expect_whole_lines(stop_message_waits "${output}")
+else()
+    message(STATUS "stop_at_closing_message and stop_message_waits skipped: no python3 to make "
+                   "a terminal with")
+endif()
+
+# Regression: a batch writing to a terminal that nobody reads waited in its write through
+# every SIGTERM and SIGINT; only SIGKILL ended it. The first stop now ends the waiting write,
+# also the very first one, which has written nothing (a restarted write would wait again).
 if(PYTHON3)
     execute_process(
-        COMMAND ${PYTHON3} -c [[
-import os, pty, signal, subprocess, sys, time
-master, terminal = pty.openpty()
-driver = subprocess.Popen(sys.argv[1:] + [os.ttyname(terminal)], stderr=subprocess.PIPE)
-time.sleep(1)  # the terminal's buffer is full by now: the driver waits in its write
+        COMMAND ${PYTHON3} -c "${full_terminal}
+driver = subprocess.Popen(sys.argv[1:] + [terminal], stderr=subprocess.PIPE)
+time.sleep(1)  # the driver waits in its first write by now
 driver.send_signal(signal.SIGTERM)
-try:
-    driver.wait(20)
-except subprocess.TimeoutExpired:
-    driver.kill()
-    print("still waiting after SIGTERM", end="")
-    sys.exit()
-print("signal", -driver.returncode, driver.stderr.read().decode(), end="")
-]] "${DRIVER}" ${to_utm} "${big}" OUTPUT_VARIABLE ended TIMEOUT 60)
+print(ended(driver, 20), driver.stderr.read().decode(), end='')
+" "${DRIVER}" ${to_utm} "${big}" OUTPUT_VARIABLE ended TIMEOUT 60)
     if(NOT ended MATCHES "^signal 15 plinmark-batch: Stopped by SIGTERM: ")
         fail(stop_waiting_write "[${ended}]")
     endif()
