@@ -417,6 +417,44 @@ TEST_F(Batch, AStopBeforeTheFirstLineLeavesTheOutputAsItWas) {
     EXPECT_TRUE(view.messages.empty());
 }
 
+// A stop once the output has been emptied: the output is closed with the whole lines
+// written before the stop, and the stop says that the file was changed, not that it was
+// left as it was.
+TEST_F(Batch, AStopAfterTheOutputWasEmptiedSaysItKeepsItsWholeLines) {
+    choices.chooseTo("UTM", "15", "Meters");
+    const std::string earlier = "results of yesterday\n";
+    std::string input;
+    for (int i = 0; i < 300000; ++i) {
+        input += "P" + std::to_string(i) + ",45.2,88.0\n";
+    }
+    test::writeFile(*choices.InFile, input);
+    test::writeFile(*choices.OutFile, earlier);
+    const int filesBefore = openFiles();
+    const StopScope stopScope;
+    std::atomic<bool> done = false;
+    std::thread stopper([&] {
+        std::error_code error;
+        while (!done && fs::file_size(*choices.OutFile, error) == earlier.size()) {
+            std::this_thread::yield();
+        }
+        std::raise(SIGINT); // the output is emptied
+    });
+    try {
+        btnConvert_Action(choices, catalogue(), view);
+        ADD_FAILURE() << "not stopped";
+    } catch (const Stopped& e) {
+        EXPECT_EQ(e.Signal, SIGINT);
+        EXPECT_TRUE(e.FileChanged);
+    }
+    done = true;
+    stopper.join();
+    const std::string output = readFile(*choices.OutFile);
+    EXPECT_LT(output.size(), 300000u * 40u); // stopped well before the end
+    EXPECT_TRUE(output.empty() || output.ends_with('\n')) << "a cut last line";
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(openFiles(), filesBefore);
+}
+
 TEST_F(Batch, FileNotChosenIsRefused) {
     choices.chooseTo("UTM", "15", "Meters");
     test::writeFile(*choices.InFile, "A,45.2,88.0\n");
