@@ -289,16 +289,22 @@ def ended(driver, limit):
         return "still running %d s after the signal" % limit
     return "signal %d" % -driver.returncode if driver.returncode < 0 else "exit %d" % driver.returncode
 ]])
+# on_full_terminal(VARIABLE SCRIPT ARGS...): runs the python3 SCRIPT after full_terminal, the
+# driver and ARGS its arguments; sets VARIABLE to what it prints.
+function(on_full_terminal variable script)
+    execute_process(COMMAND ${PYTHON3} -c "${full_terminal}${script}" "${DRIVER}" ${ARGN}
+                    OUTPUT_VARIABLE printed TIMEOUT 60)
+    set(${variable} "${printed}" PARENT_SCOPE)
+endfunction()
 if(PYTHON3)
     # Regression: a stop while the closing message waited on a terminal gave exit 0, and a
     # loop of batches went on. The driver now dies by the signal.
-    execute_process(
-        COMMAND ${PYTHON3} -c "${full_terminal}
+    on_full_terminal(ended [[
 driver = subprocess.Popen(sys.argv[1:], stdout=slave, stderr=subprocess.DEVNULL)
 time.sleep(1)  # converted by now: the closing message waits
 driver.send_signal(signal.SIGINT)
-print(ended(driver, 20), end='')
-" "${DRIVER}" ${to_utm} "${input}" "${output}" OUTPUT_VARIABLE ended TIMEOUT 60)
+print(ended(driver, 20), end="")
+]] ${to_utm} "${input}" "${output}")
     if(NOT ended STREQUAL "signal 2")
         fail(stop_at_closing_message "[${ended}]")
     endif()
@@ -306,15 +312,14 @@ print(ended(driver, 20), end='')
     # Regression: with its messages on a terminal that nobody reads, a stopped driver waited
     # in its message 'Stopped by ...' until a second signal. It ends within a second or so.
     file(REMOVE "${output}")
-    execute_process(
-        COMMAND ${PYTHON3} -c "${full_terminal}
+    on_full_terminal(ended [[
 output = sys.argv[-1]
 driver = subprocess.Popen(sys.argv[1:], stderr=slave)
 while not os.path.exists(output) or os.path.getsize(output) == 0:
     time.sleep(0.01)
 driver.send_signal(signal.SIGTERM)
-print(ended(driver, 5), end='')
-" "${DRIVER}" ${to_utm} "${big}" "${output}" OUTPUT_VARIABLE ended TIMEOUT 60)
+print(ended(driver, 5), end="")
+]] ${to_utm} "${big}" "${output}")
     if(NOT ended STREQUAL "signal 15")
         fail(stop_message_waits "[${ended}]")
     endif()
@@ -328,13 +333,12 @@ endif()
 # every SIGTERM and SIGINT; only SIGKILL ended it. The first stop now ends the waiting write,
 # also the very first one, which has written nothing (a restarted write would wait again).
 if(PYTHON3)
-    execute_process(
-        COMMAND ${PYTHON3} -c "${full_terminal}
+    on_full_terminal(ended [[
 driver = subprocess.Popen(sys.argv[1:] + [terminal], stderr=subprocess.PIPE)
 time.sleep(1)  # the driver waits in its first write by now
 driver.send_signal(signal.SIGTERM)
-print(ended(driver, 20), driver.stderr.read().decode(), end='')
-" "${DRIVER}" ${to_utm} "${big}" OUTPUT_VARIABLE ended TIMEOUT 60)
+print(ended(driver, 20), driver.stderr.read().decode(), end="")
+]] ${to_utm} "${big}")
     if(NOT ended MATCHES "^signal 15 plinmark-batch: Stopped by SIGTERM: ")
         fail(stop_waiting_write "[${ended}]")
     endif()
