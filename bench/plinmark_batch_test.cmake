@@ -265,20 +265,23 @@ else()
     endif()
 endif()
 
-# python3 that makes `terminal`, a terminal whose buffer is full and that nobody reads: it
-# holds every write to it, as one paused with Ctrl+S does.
+# python3 that makes `terminal`, a terminal that nobody reads, paused with Ctrl+S and its
+# buffer full besides: it holds every write to it.
 find_program(PYTHON3 python3)
 set(full_terminal [[
 import os, pty, signal, subprocess, sys, time
 master, slave = pty.openpty()
 terminal = os.ttyname(slave)
+os.write(master, b"\x13")
 filler = os.open(terminal, os.O_WRONLY | os.O_NONBLOCK)
-for size in (4096, 1):
-    try:
-        while True:
-            os.write(filler, b"x" * size)
-    except BlockingIOError:
-        pass
+for pause in (0, 0.1):
+    time.sleep(pause)
+    for size in (4096, 1):
+        try:
+            while True:
+                os.write(filler, b"x" * size)
+        except BlockingIOError:
+            pass
 # How the driver ended within limit seconds of the signal: "signal N" or "exit N".
 def ended(driver, limit):
     try:
