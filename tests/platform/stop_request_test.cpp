@@ -19,7 +19,21 @@
 namespace plinmark {
 namespace {
 
-#ifndef _WIN32
+#ifdef _WIN32
+constexpr int kStopSignals[] = {SIGINT, SIGTERM};
+
+// The handler of signal now.
+void (*actionOf(int signal))(int) {
+    void (*const now)(int) = std::signal(signal, SIG_DFL);
+    std::signal(signal, now);
+    return now;
+}
+
+void setAction(int signal, void (*handler)(int)) {
+    std::signal(signal, handler);
+}
+#else
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // The handler of signal now.
 void (*actionOf(int signal))(int) {
@@ -34,6 +48,40 @@ void setAction(int signal, void (*handler)(int)) {
     sigemptyset(&action.sa_mask);
     sigaction(signal, &action, nullptr);
 }
+#endif
+
+extern "C" void countSignal(int) {}
+
+// The scope's end puts back the actions it found, a handler of the program's own too, and
+// gives the signal that asked to stop, once; a second scope while one lives is refused.
+TEST(StopScope, ItsEndPutsBackWhatItFoundAndGivesTheSignalOnce) {
+    for (const int signal : kStopSignals) {
+        setAction(signal, countSignal);
+    }
+    {
+        StopScope scope;
+        EXPECT_THROW(StopScope(), std::logic_error);
+        EXPECT_NE(actionOf(SIGTERM), countSignal);
+        EXPECT_EQ(scope.End(), 0);
+        for (const int signal : kStopSignals) {
+            EXPECT_EQ(actionOf(signal), countSignal) << signal;
+        }
+    }
+    {
+        StopScope scope;
+        std::raise(SIGINT);
+        EXPECT_EQ(scope.End(), SIGINT);
+        EXPECT_EQ(StopRequested(), 0);
+        EXPECT_EQ(scope.End(), 0);
+        EXPECT_EQ(actionOf(SIGTERM), countSignal);
+        const StopScope next; // the first has ended
+    }
+    for (const int signal : kStopSignals) {
+        setAction(signal, SIG_DFL);
+    }
+}
+
+#ifndef _WIN32
 
 // The first stop signal asks for the stop and gives every stop signal its default action
 // back, so a second one ends the process whatever it waits in; a signal ignored from the
@@ -63,37 +111,6 @@ TEST(StopScope, TheFirstSignalAsksToStopAndASecondWouldEndTheProcess) {
         const StopScope scope;
         std::raise(SIGHUP);
         EXPECT_EQ(StopRequested(), SIGHUP);
-    }
-}
-
-extern "C" void countSignal(int) {}
-
-// The scope's end puts back the actions it found, a handler of the program's own too, and
-// gives the signal that asked to stop, once; a second scope while one lives is refused.
-TEST(StopScope, ItsEndPutsBackWhatItFoundAndGivesTheSignalOnce) {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        setAction(signal, countSignal);
-    }
-    {
-        StopScope scope;
-        EXPECT_THROW(StopScope(), std::logic_error);
-        EXPECT_NE(actionOf(SIGTERM), countSignal);
-        EXPECT_EQ(scope.End(), 0);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-            EXPECT_EQ(actionOf(signal), countSignal) << signal;
-        }
-    }
-    {
-        StopScope scope;
-        std::raise(SIGINT);
-        EXPECT_EQ(scope.End(), SIGINT);
-        EXPECT_EQ(StopRequested(), 0);
-        EXPECT_EQ(scope.End(), 0);
-        EXPECT_EQ(actionOf(SIGTERM), countSignal);
-        const StopScope next; // the first has ended
-    }
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        setAction(signal, SIG_DFL);
     }
 }
 
