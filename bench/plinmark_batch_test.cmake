@@ -292,30 +292,29 @@ def ended(driver, limit):
         return "still running %d s after the signal" % limit
     return "signal %d" % -driver.returncode if driver.returncode < 0 else "exit %d" % driver.returncode
 ]])
-# on_full_terminal(VARIABLE SCRIPT ARGS...): runs the python3 SCRIPT after full_terminal, the
-# driver and ARGS its arguments; sets VARIABLE to what it prints.
-function(on_full_terminal variable script)
+# on_full_terminal(NAME EXPECTED SCRIPT ARGS...): runs the python3 SCRIPT after
+# full_terminal, the driver and ARGS its arguments; what it prints must match EXPECTED.
+function(on_full_terminal name expected script)
     execute_process(COMMAND ${PYTHON3} -c "${full_terminal}${script}" "${DRIVER}" ${ARGN}
                     OUTPUT_VARIABLE printed TIMEOUT 60)
-    set(${variable} "${printed}" PARENT_SCOPE)
+    if(NOT printed MATCHES "${expected}")
+        fail(${name} "[${printed}]")
+    endif()
 endfunction()
 if(PYTHON3)
     # Regression: a stop while the closing message waited on a terminal gave exit 0, and a
     # loop of batches went on. The driver now dies by the signal.
-    on_full_terminal(ended [[
+    on_full_terminal(stop_at_closing_message "^signal 2$" [[
 driver = subprocess.Popen(sys.argv[1:], stdout=slave, stderr=subprocess.DEVNULL)
 time.sleep(1)  # converted by now: the closing message waits
 driver.send_signal(signal.SIGINT)
 print(ended(driver, 20), end="")
 ]] ${to_utm} "${input}" "${output}")
-    if(NOT ended STREQUAL "signal 2")
-        fail(stop_at_closing_message "[${ended}]")
-    endif()
     expect_whole_lines(stop_at_closing_message "${output}")
     # Regression: with its messages on a terminal that nobody reads, a stopped driver waited
     # in its message 'Stopped by ...' until a second signal. It ends within a second or so.
     file(REMOVE "${output}")
-    on_full_terminal(ended [[
+    on_full_terminal(stop_message_waits "^signal 15$" [[
 output = sys.argv[-1]
 driver = subprocess.Popen(sys.argv[1:], stderr=slave)
 while not os.path.exists(output) or os.path.getsize(output) == 0:
@@ -323,9 +322,6 @@ while not os.path.exists(output) or os.path.getsize(output) == 0:
 driver.send_signal(signal.SIGTERM)
 print(ended(driver, 5), end="")
 ]] ${to_utm} "${big}" "${output}")
-    if(NOT ended STREQUAL "signal 15")
-        fail(stop_message_waits "[${ended}]")
-    endif()
     expect_whole_lines(stop_message_waits "${output}")
 else()
     message(STATUS "stop_at_closing_message and stop_message_waits skipped: no python3 to make "
@@ -336,15 +332,12 @@ endif()
 # every SIGTERM and SIGINT; only SIGKILL ended it. The first stop now ends the waiting write,
 # also the very first one, which has written nothing (a restarted write would wait again).
 if(PYTHON3)
-    on_full_terminal(ended [[
+    on_full_terminal(stop_waiting_write "^signal 15 plinmark-batch: Stopped by SIGTERM: " [[
 driver = subprocess.Popen(sys.argv[1:] + [terminal], stderr=subprocess.PIPE)
 time.sleep(1)  # the driver waits in its first write by now
 driver.send_signal(signal.SIGTERM)
 print(ended(driver, 20), driver.stderr.read().decode(), end="")
 ]] ${to_utm} "${big}")
-    if(NOT ended MATCHES "^signal 15 plinmark-batch: Stopped by SIGTERM: ")
-        fail(stop_waiting_write "[${ended}]")
-    endif()
 else()
     message(STATUS "stop_waiting_write skipped: no python3 to make a terminal with")
 endif()

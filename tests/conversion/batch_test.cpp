@@ -87,6 +87,20 @@ protected:
         EXPECT_EQ(openFiles(), before);
     }
 
+    // Runs Convert, which must stop at SIGINT's request, the output file changed or not, and
+    // show nothing.
+    void expectStopped(bool fileChanged) {
+        try {
+            btnConvert_Action(choices, catalogue(), view);
+            ADD_FAILURE() << "not stopped";
+        } catch (const Stopped& e) {
+            EXPECT_EQ(e.Signal, SIGINT);
+            EXPECT_EQ(e.FileChanged, fileChanged);
+            EXPECT_EQ(e.File, *choices.OutFile);
+        }
+        EXPECT_TRUE(view.messages.empty());
+    }
+
     // Runs Convert on input and gives the output file's lines.
     std::vector<std::string> run(const std::string& input) {
         test::writeFile(*choices.InFile, input);
@@ -404,17 +418,9 @@ TEST_F(Batch, AStopBeforeTheFirstLineLeavesTheOutputAsItWas) {
         const StopScope stopScope;
         std::raise(SIGINT);
         ASSERT_EQ(StopRequested(), SIGINT);
-        try {
-            btnConvert_Action(choices, catalogue(), view);
-            ADD_FAILURE() << "not stopped";
-        } catch (const Stopped& e) {
-            EXPECT_EQ(e.Signal, SIGINT);
-            EXPECT_FALSE(e.FileChanged);
-            EXPECT_EQ(e.File, *choices.OutFile);
-        }
+        expectStopped(false);
     }
     EXPECT_EQ(readFile(*choices.OutFile), earlier);
-    EXPECT_TRUE(view.messages.empty());
 }
 
 // A stop once the output has been emptied: the output is closed with the whole lines
@@ -439,19 +445,12 @@ TEST_F(Batch, AStopAfterTheOutputWasEmptiedSaysItKeepsItsWholeLines) {
         }
         std::raise(SIGINT); // the output is emptied
     });
-    try {
-        btnConvert_Action(choices, catalogue(), view);
-        ADD_FAILURE() << "not stopped";
-    } catch (const Stopped& e) {
-        EXPECT_EQ(e.Signal, SIGINT);
-        EXPECT_TRUE(e.FileChanged);
-    }
+    expectStopped(true);
     done = true;
     stopper.join();
     const std::string output = readFile(*choices.OutFile);
     EXPECT_LT(output.size(), 300000u * 40u); // stopped well before the end
     EXPECT_TRUE(output.empty() || output.ends_with('\n')) << "a cut last line";
-    EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(openFiles(), filesBefore);
 }
 
