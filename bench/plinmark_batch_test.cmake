@@ -217,19 +217,20 @@ endforeach()
 
 # A stop always ends the batch and always says what happened. strace delivers the signal
 # as the driver enters a chosen system call on a chosen file, so it comes at that very step.
-# strace(NAME FILE SYSCALL WHEN TO): runs the driver from the small input into TO with SIGINT
-# delivered as it enters its WHENth SYSCALL on FILE; sets NAME_status (130 when it died by
-# SIGINT, as strace passes its death on), NAME_out and NAME_err.
+# strace(NAME INJECT FILE FROM TO): runs the driver from FROM into TO with SIGINT delivered
+# as it enters the system call on FILE that INJECT names ("read:when=2": its second read of
+# FILE; "read:error=EINTR:when=2" makes that read fail as one that the signal interrupted);
+# sets NAME_status (130 when it died by SIGINT, as strace passes its death on), NAME_out and
+# NAME_err.
 execute_process(COMMAND strace -f -qq -o /dev/null true RESULT_VARIABLE strace_status
                 OUTPUT_QUIET ERROR_QUIET)
-macro(strace name file syscall when to)
+macro(strace name inject file from to)
     shell(${name} [[
-        file=$1 syscall=$2 when=$3
-        shift 3
-        inject="inject=$syscall:signal=SIGINT:when=$when"
+        inject="inject=$1:signal=SIGINT" file=$2
+        shift 2
         strace -f -qq -o /dev/null -P "$file" -e "$inject" "$0" "$@"
         echo "status $?" >&2
-        ]] "${file}" ${syscall} ${when} ${to_utm} "${input}" "${to}")
+        ]] ${inject} "${file}" ${to_utm} "${from}" "${to}")
     string(REGEX MATCH "status ([0-9]+)" ${name}_status "${${name}_err}")
     set(${name}_status "${CMAKE_MATCH_1}")
 endmacro()
@@ -239,7 +240,7 @@ else()
     # Regression: a stop while the last read waited gave exit 0 and "Conversion completed.",
     # and a loop of batches went on. The output is whole: the closing message stands, and the
     # driver dies by the signal.
-    strace(stop_at_last_read "${input}" read 2 "${output}")
+    strace(stop_at_last_read read:when=2 "${input}" "${input}" "${output}")
     if(NOT stop_at_last_read_status EQUAL 130 OR
        NOT stop_at_last_read_out MATCHES "^Conversion completed.\n1 points processed.\n$")
         fail(stop_at_last_read "status ${stop_at_last_read_status}, stdout [${stop_at_last_read_out}], stderr [${stop_at_last_read_err}]")
@@ -248,20 +249,33 @@ else()
     # Regression: a stop while the output opened emptied it, and the message said it kept the
     # lines written before it.
     file(WRITE "${output}" "${earlier}")
-    strace(stop_at_output_open "${output}" openat 1 "${output}")
+    strace(stop_at_output_open openat:when=1 "${output}" "${input}" "${output}")
     file(READ "${output}" now)
     if(NOT stop_at_output_open_status EQUAL 130 OR NOT now STREQUAL earlier OR
        NOT stop_at_output_open_err MATCHES "Stopped by SIGINT: \"[^\"]*out.csv\" was left as it was.")
         fail(stop_at_output_open "status ${stop_at_output_open_status}, output [${now}], stderr [${stop_at_output_open_err}]")
     endif()
     # Regression: a stop hid the output's error: a full device was said to keep its whole
-    # lines. Now the error is said as a run without the signal says it, and then the stop.
+    # lines. Now the error is said as a run without the signal says it, and then the stop:
+    # after the last line, and where the stop interrupts a read while the output's lines
+    # still wait to be written (wide lines: a block of input makes less than a block of
+    # output), which closing the output quietly lost.
     if(EXISTS /dev/full)
-        strace(stop_and_full_output "${input}" read 2 /dev/full)
-        if(NOT stop_and_full_output_status EQUAL 130 OR NOT stop_and_full_output_err MATCHES
-           "Cannot write \"/dev/full\": No space left on device \\(28\\)\\.\nplinmark-batch: Stopped by SIGINT\\.\n")
-            fail(stop_and_full_output "status ${stop_and_full_output_status}, stderr [${stop_and_full_output_err}]")
-        endif()
+        set(wide "${WORK}/wide.csv")
+        string(REPEAT "x" 200 filler)
+        execute_process(
+            COMMAND sh -c "seq 1 1000 | sed 's/.*/P&,43.0412,89.2520,${filler}/' > '${wide}'")
+        foreach(case "last_read;read:when=2;${input}"
+                     "interrupted_read;read:error=EINTR:when=2;${wide}")
+            list(GET case 0 case_name)
+            list(GET case 1 inject)
+            list(GET case 2 from)
+            strace(full ${inject} "${from}" "${from}" /dev/full)
+            if(NOT full_status EQUAL 130 OR NOT full_err MATCHES
+               "^plinmark-batch: Cannot write \"/dev/full\": No space left on device \\(28\\)\\.\nplinmark-batch: Stopped by SIGINT\\.\n")
+                fail(stop_and_full_output_${case_name} "status ${full_status}, stderr [${full_err}]")
+            endif()
+        endforeach()
     endif()
 endif()
 
