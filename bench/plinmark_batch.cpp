@@ -18,10 +18,13 @@
 //   2  the request was refused: wrong arguments, both systems Geodetic, or the output file
 //      is the input file; no file was changed
 // SIGINT, SIGTERM or SIGHUP stops the batch: at the next line, or at once where a read or a
-// write waits, or before the output is emptied if it comes that early. The output keeps
-// its whole lines (or stays as it was), the stop is reported, and the driver then dies by
-// that signal, as a shell expects of a child it asked to stop; a second signal ends it at
-// once. On Windows it exits with 128 + the signal number instead.
+// write waits, or before the output is emptied if it comes that early (also while the
+// output opens). The output keeps its whole lines (or stays as it was), what happened is
+// reported (a file error too, as a run without the signal reports it; after a batch that
+// completed, its closing message), and the driver then dies by that signal, as a shell
+// expects of a child it asked to stop, within a second even when its messages cannot be
+// written; a second signal ends it at once. On Windows it exits with 128 + the signal number
+// instead.
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -67,8 +70,9 @@ void printLine(std::FILE* stream, std::string_view text) {
     std::fflush(stream);
 }
 
-void printError(std::string_view text) {
-    printLine(stderr, "plinmark-batch: " + std::string(text));
+// A message of the driver's own, for standard error.
+std::string errorLine(std::string_view text) {
+    return "plinmark-batch: " + std::string(text);
 }
 
 // A file's name as it was given: the bytes of the command line on Linux, UTF-8 on Windows.
@@ -139,16 +143,6 @@ std::optional<std::string> refusalOfSide(std::string_view side, std::string_view
     return std::nullopt;
 }
 
-// Keeps the outcome of the request; a message box other than an outcome's is an error.
-class ConsoleView : public plinmark::ConversionView {
-public:
-    void setResultText(plinmark::ResultField, const std::string&) override {}
-    void setResultEnabled(plinmark::ResultField, bool) override {}
-    void showMessage(const std::string& text) override { printError(text); }
-    void showOutcome(const plinmark::ConvertOutcome& given) override { outcome = given; }
-    std::optional<plinmark::ConvertOutcome> outcome;
-};
-
 // The closing message of a batch into output, written through a stream of its own, would
 // land on its first line: it goes to standard error then, and also when standard output is
 // a file whose identity cannot be told.
@@ -177,18 +171,52 @@ std::string_view signalName(int signal) {
     }
 }
 
+// What a run has to say and its exit status, written once the stop signals end the driver
+// again.
+struct Report {
+    int status = kCompleted;
+    std::vector<std::pair<std::FILE*, std::string>> lines;
+    std::optional<plinmark::Stopped> stopped; // the batch stopped at a signal's request
+
+    void error(std::string_view text) { lines.emplace_back(stderr, errorLine(text)); }
+    void print() const {
+        for (const auto& [stream, text] : lines) {
+            printLine(stream, text);
+        }
+    }
+};
+
+// Keeps the outcome of the request; a message box other than an outcome's is an error.
+class ConsoleView : public plinmark::ConversionView {
+public:
+    explicit ConsoleView(Report& report) : m_report(report) {}
+    void setResultText(plinmark::ResultField, const std::string&) override {}
+    void setResultEnabled(plinmark::ResultField, bool) override {}
+    void showMessage(const std::string& text) override { m_report.error(text); }
+    void showOutcome(const plinmark::ConvertOutcome& given) override { outcome = given; }
+    std::optional<plinmark::ConvertOutcome> outcome;
+
+private:
+    Report& m_report;
+};
+
 // args: the eight arguments as UTF-8 (Windows) or as given (Linux); files: INPUT and OUTPUT.
-int run(const std::vector<std::string>& args, const std::vector<fs::path>& files) {
+// The stop signals are not looked at here: a stop is told with the rest (stopMessage).
+Report run(const std::vector<std::string>& args, const std::vector<fs::path>& files) {
+    Report report;
+    const auto fail = [&report](int status, std::string_view text) {
+        report.status = status;
+        report.error(text);
+        return report;
+    };
     if (args.size() != 8) {
-        printError(kUsage);
-        return kRefused;
+        return fail(kRefused, kUsage);
     }
     for (const std::optional<std::string>& refusal :
          {refusalOfSide("FROM", args[0], args[1], args[2]),
           refusalOfSide("TO", args[3], args[4], args[5])}) {
         if (refusal) {
-            printError(*refusal);
-            return kRefused;
+            return fail(kRefused, *refusal);
         }
     }
     try {
@@ -201,33 +229,63 @@ int run(const std::vector<std::string>& args, const std::vector<fs::path>& files
 
         plinmark::ParamTable Param;
         plinmark::LoadAllParameters(Param);
-        ConsoleView view;
+        ConsoleView view(report);
         plinmark::btnConvert_Action(choices, Param, view);
         if (!view.outcome) {
-            return kFailed; // a message has said why
+            report.status = kFailed; // a message has said why
+            return report;
         }
         if (view.outcome->kind == plinmark::ConvertOutcome::Kind::Refused) {
-            printError(view.outcome->message);
-            return kRefused;
+            return fail(kRefused, view.outcome->message);
         }
-        printLine(mayBeStandardOutput(files[1]) ? stderr : stdout, view.outcome->message);
-        return kCompleted;
+        report.lines.emplace_back(mayBeStandardOutput(files[1]) ? stderr : stdout,
+                                  view.outcome->message);
+        return report;
     } catch (const plinmark::IOException& e) {
-        printError(plinmark::DescribeFileError(e, nameOf(e.File)));
-        return kFailed;
+        return fail(kFailed, plinmark::DescribeFileError(e, nameOf(e.File)));
     } catch (const plinmark::Stopped& e) {
-        const std::string file = plinmark::Quoted(nameOf(e.File));
-        printError(
-            "Stopped by " + std::string(signalName(e.Signal)) + ": " + file +
-            (e.FileChanged ? " keeps the whole lines written before it." : " was left as it was."));
-        plinmark::EndByStopSignal(e.Signal);
+        report.status = kFailed;
+        report.stopped = e;
+        return report;
     } catch (const std::bad_alloc&) {
-        printError("Not enough memory to go on.");
-        return kFailed;
+        return fail(kFailed, "Not enough memory to go on.");
     } catch (const std::exception& e) {
-        printError(e.what());
-        return kFailed;
+        return fail(kFailed, e.what());
     }
+}
+
+// The stop's line: what became of the output when the batch stopped at the request; after
+// a completed batch nothing, the output being whole; otherwise the stop alone, beside the
+// error or refusal that ended the batch.
+std::optional<std::string> stopMessage(int signal, const Report& report) {
+    const std::string stopped = "Stopped by " + std::string(signalName(signal));
+    if (report.stopped) {
+        return stopped + ": " + plinmark::Quoted(nameOf(report.stopped->File)) +
+               (report.stopped->FileChanged ? " keeps the whole lines written before it."
+                                            : " was left as it was.");
+    }
+    if (report.status == kCompleted) {
+        return std::nullopt;
+    }
+    return stopped + ".";
+}
+
+// Runs the batch while the stop signals ask it to stop, then reports it. A stop that came
+// meanwhile ends the driver by its signal once it is reported.
+int runAndReport(const std::vector<std::string>& args, const std::vector<fs::path>& files) {
+    plinmark::StopScope stopScope;
+    const Report report = run(args, files);
+    const int signal = stopScope.End();
+    if (signal != 0) {
+        plinmark::EndByStopSignal(signal, [&] {
+            report.print();
+            if (const std::optional<std::string> stop = stopMessage(signal, report)) {
+                printLine(stderr, errorLine(*stop));
+            }
+        });
+    }
+    report.print();
+    return report.status;
 }
 
 void prepareProcess() {
@@ -247,7 +305,6 @@ void prepareProcess() {
 // the files as it was typed, never a best-fit look-alike of another file's name.
 int wmain(int argc, wchar_t** argv) {
     prepareProcess();
-    const plinmark::StopScope stopScope;
     std::vector<std::string> args;
     std::vector<fs::path> files;
     for (int i = 1; i < argc; ++i) {
@@ -258,17 +315,16 @@ int wmain(int argc, wchar_t** argv) {
             files.push_back(argument);
         }
     }
-    return run(args, files);
+    return runAndReport(args, files);
 }
 #else
 int main(int argc, char** argv) {
     prepareProcess();
-    const plinmark::StopScope stopScope;
     std::vector<std::string> args(argv + 1, argv + argc);
     std::vector<fs::path> files;
     for (int i = 7; i < argc; ++i) {
         files.emplace_back(argv[i]);
     }
-    return run(args, files);
+    return runAndReport(args, files);
 }
 #endif

@@ -215,28 +215,143 @@ foreach(signal INT TERM HUP)
     expect_whole_lines(stop_${signal} "${output}")
 endforeach()
 
-# Regression: a batch writing to a terminal that nobody reads waited in its write through
-# every SIGTERM and SIGINT; only SIGKILL ended it. The first stop now ends the waiting write.
-find_program(PYTHON3 python3)
-if(PYTHON3)
-    execute_process(
-        COMMAND ${PYTHON3} -c [[
-import os, pty, signal, subprocess, sys, time
-master, terminal = pty.openpty()
-driver = subprocess.Popen(sys.argv[1:] + [os.ttyname(terminal)], stderr=subprocess.PIPE)
-time.sleep(1)  # the terminal's buffer is full by now: the driver waits in its write
-driver.send_signal(signal.SIGTERM)
-try:
-    driver.wait(20)
-except subprocess.TimeoutExpired:
-    driver.kill()
-    print("still waiting after SIGTERM", end="")
-    sys.exit()
-print("signal", -driver.returncode, driver.stderr.read().decode(), end="")
-]] "${DRIVER}" ${to_utm} "${big}" OUTPUT_VARIABLE ended TIMEOUT 60)
-    if(NOT ended MATCHES "^signal 15 plinmark-batch: Stopped by SIGTERM: ")
-        fail(stop_waiting_write "[${ended}]")
+# A stop always ends the batch and always says what happened. strace delivers the signal
+# as the driver enters a chosen system call on a chosen file, so it comes at that very step.
+# strace(NAME INJECT FILE FROM TO): runs the driver from FROM into TO with SIGINT delivered
+# as it enters the system call on FILE that INJECT names ("read:when=2": its second read of
+# FILE; "read:error=EINTR:when=2" makes that read fail as one that the signal interrupted);
+# sets NAME_status (130 when it died by SIGINT, as strace passes its death on), NAME_out and
+# NAME_err.
+execute_process(COMMAND strace -f -qq -o /dev/null true RESULT_VARIABLE strace_status
+                OUTPUT_QUIET ERROR_QUIET)
+macro(strace name inject file from to)
+    shell(${name} [[
+        inject="inject=$1:signal=SIGINT" file=$2
+        shift 2
+        strace -f -qq -o /dev/null -P "$file" -e "$inject" "$0" "$@"
+        echo "status $?" >&2
+        ]] ${inject} "${file}" ${to_utm} "${from}" "${to}")
+    string(REGEX MATCH "status ([0-9]+)" ${name}_status "${${name}_err}")
+    set(${name}_status "${CMAKE_MATCH_1}")
+endmacro()
+if(NOT strace_status EQUAL 0)
+    message(STATUS "stop_at_system_calls skipped: strace cannot trace here (${strace_status})")
+else()
+    # Regression: a stop while the last read waited gave exit 0 and "Conversion completed.",
+    # and a loop of batches went on. The output is whole: the closing message stands, and the
+    # driver dies by the signal.
+    strace(stop_at_last_read read:when=2 "${input}" "${input}" "${output}")
+    if(NOT stop_at_last_read_status EQUAL 130 OR
+       NOT stop_at_last_read_out MATCHES "^Conversion completed.\n1 points processed.\n$")
+        fail(stop_at_last_read "status ${stop_at_last_read_status}, stdout [${stop_at_last_read_out}], stderr [${stop_at_last_read_err}]")
     endif()
+    expect_whole_lines(stop_at_last_read "${output}")
+    # Regression: a stop while the output opened emptied it, and the message said it kept the
+    # lines written before it.
+    file(WRITE "${output}" "${earlier}")
+    strace(stop_at_output_open openat:when=1 "${output}" "${input}" "${output}")
+    file(READ "${output}" now)
+    if(NOT stop_at_output_open_status EQUAL 130 OR NOT now STREQUAL earlier OR
+       NOT stop_at_output_open_err MATCHES "Stopped by SIGINT: \"[^\"]*out.csv\" was left as it was.")
+        fail(stop_at_output_open "status ${stop_at_output_open_status}, output [${now}], stderr [${stop_at_output_open_err}]")
+    endif()
+    # Regression: a stop hid the output's error: a full device was said to keep its whole
+    # lines. Now the error is said as a run without the signal says it, and then the stop:
+    # after the last line, and where the stop interrupts a read while the output's lines
+    # still wait to be written (wide lines: a block of input makes less than a block of
+    # output), which closing the output quietly lost.
+    if(EXISTS /dev/full)
+        set(wide "${WORK}/wide.csv")
+        string(REPEAT "x" 200 filler)
+        execute_process(
+            COMMAND sh -c "seq 1 1000 | sed 's/.*/P&,43.0412,89.2520,${filler}/' > '${wide}'")
+        foreach(case "last_read;read:when=2;${input}"
+                     "interrupted_read;read:error=EINTR:when=2;${wide}")
+            list(GET case 0 case_name)
+            list(GET case 1 inject)
+            list(GET case 2 from)
+            strace(full ${inject} "${from}" "${from}" /dev/full)
+            if(NOT full_status EQUAL 130 OR NOT full_err MATCHES
+               "^plinmark-batch: Cannot write \"/dev/full\": No space left on device \\(28\\)\\.\nplinmark-batch: Stopped by SIGINT\\.\n")
+                fail(stop_and_full_output_${case_name} "status ${full_status}, stderr [${full_err}]")
+            endif()
+        endforeach()
+    endif()
+endif()
+
+# python3 that makes `terminal`, a terminal that nobody reads, paused with Ctrl+S and its
+# buffer full besides: it holds every write to it.
+find_program(PYTHON3 python3)
+set(full_terminal [[
+import os, pty, signal, subprocess, sys, time
+master, slave = pty.openpty()
+terminal = os.ttyname(slave)
+os.write(master, b"\x13")
+filler = os.open(terminal, os.O_WRONLY | os.O_NONBLOCK)
+for pause in (0, 0.1):
+    time.sleep(pause)
+    for size in (4096, 1):
+        try:
+            while True:
+                os.write(filler, b"x" * size)
+        except BlockingIOError:
+            pass
+# How the driver ended within limit seconds of the signal: "signal N" or "exit N".
+def ended(driver, limit):
+    try:
+        driver.wait(limit)
+    except subprocess.TimeoutExpired:
+        driver.kill()
+        driver.wait()
+        return "still running %d s after the signal" % limit
+    return "signal %d" % -driver.returncode if driver.returncode < 0 else "exit %d" % driver.returncode
+]])
+# on_full_terminal(NAME EXPECTED SCRIPT ARGS...): runs the python3 SCRIPT after
+# full_terminal, the driver and ARGS its arguments; what it prints must match EXPECTED.
+function(on_full_terminal name expected script)
+    execute_process(COMMAND ${PYTHON3} -c "${full_terminal}${script}" "${DRIVER}" ${ARGN}
+                    OUTPUT_VARIABLE printed TIMEOUT 60)
+    if(NOT printed MATCHES "${expected}")
+        fail(${name} "[${printed}]")
+    endif()
+endfunction()
+if(PYTHON3)
+    # Regression: a stop while the closing message waited on a terminal gave exit 0, and a
+    # loop of batches went on. The driver now dies by the signal.
+    on_full_terminal(stop_at_closing_message "^signal 2$" [[
+driver = subprocess.Popen(sys.argv[1:], stdout=slave, stderr=subprocess.DEVNULL)
+time.sleep(1)  # converted by now: the closing message waits
+driver.send_signal(signal.SIGINT)
+print(ended(driver, 20), end="")
+]] ${to_utm} "${input}" "${output}")
+    expect_whole_lines(stop_at_closing_message "${output}")
+    # Regression: with its messages on a terminal that nobody reads, a stopped driver waited
+    # in its message 'Stopped by ...' until a second signal. It ends within a second or so.
+    file(REMOVE "${output}")
+    on_full_terminal(stop_message_waits "^signal 15$" [[
+output = sys.argv[-1]
+driver = subprocess.Popen(sys.argv[1:], stderr=slave)
+while not os.path.exists(output) or os.path.getsize(output) == 0:
+    time.sleep(0.01)
+driver.send_signal(signal.SIGTERM)
+print(ended(driver, 5), end="")
+]] ${to_utm} "${big}" "${output}")
+    expect_whole_lines(stop_message_waits "${output}")
+else()
+    message(STATUS "stop_at_closing_message and stop_message_waits skipped: no python3 to make "
+                   "a terminal with")
+endif()
+
+# Regression: a batch writing to a terminal that nobody reads waited in its write through
+# every SIGTERM and SIGINT; only SIGKILL ended it. The first stop now ends the waiting write,
+# also the very first one, which has written nothing (a restarted write would wait again).
+if(PYTHON3)
+    on_full_terminal(stop_waiting_write "^signal 15 plinmark-batch: Stopped by SIGTERM: " [[
+driver = subprocess.Popen(sys.argv[1:] + [terminal], stderr=subprocess.PIPE)
+time.sleep(1)  # the driver waits in its first write by now
+driver.send_signal(signal.SIGTERM)
+print(ended(driver, 20), driver.stderr.read().decode(), end="")
+]] ${to_utm} "${big}")
 else()
     message(STATUS "stop_waiting_write skipped: no python3 to make a terminal with")
 endif()

@@ -2,8 +2,12 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <exception>
+#include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "conversion/conversion_messages.hpp"
@@ -91,10 +95,78 @@ ConvertOutcome batchCompleted(std::int64_t points, std::int64_t skipped) {
 
 namespace {
 
-// Converts the lines of input into the output file; outputChanged is set once the output
-// has been emptied.
-void convertLines(const PointPipeline& pipeline, const WindowChoices& choices, ConversionView& view,
-                  bool& outputChanged) {
+// The batch's output file: its stream once created, and whether the file has been emptied,
+// which is what a stop leaves behind. Whenever the batch ends early it closes the output
+// itself, keeping the output's own error, and turns a stop, or a read or a write that a stop
+// interrupted, into Stopped.
+class BatchOutput {
+public:
+    explicit BatchOutput(std::filesystem::path file) : m_file(std::move(file)) {}
+
+    // Empties the file for writing, unless it is one of keep: then false, and the file is
+    // left as it was.
+    bool create(std::span<const FileIdentity> keep) {
+        m_stream = TextOutputStream::CreateUnlessOneOf(m_file, keep);
+        m_emptied = m_stream.has_value();
+        return m_emptied;
+    }
+
+    void writeLine(std::string_view line) { m_stream->WriteLine(line); }
+
+    void close() {
+        if (m_stream) {
+            TextOutputStream stream = std::move(*m_stream);
+            m_stream.reset();
+            stream.Close();
+        }
+    }
+
+    // Between two lines, where the output holds whole lines only: a stop asked for closes
+    // both files and raises Stopped.
+    void honourStop(TextInputStream& input) {
+        if (const int signal = StopRequested()) {
+            input.Close();
+            close();
+            throw Stopped(signal, m_file, m_emptied);
+        }
+    }
+
+    // What the batch raises for error, which ended it early, once the output is closed: the
+    // output's own error when it failed on closing (a stop does not hide it), Stopped when
+    // error is a read or a write that the stop interrupted, otherwise error itself.
+    [[noreturn]] void endEarly(std::exception_ptr error) {
+        std::optional<IOException> outputError;
+        try {
+            close();
+        } catch (const IOException& e) {
+            if (e.ErrorNumber != EINTR) {
+                outputError = e;
+            }
+        }
+        try {
+            std::rethrow_exception(error);
+        } catch (const IOException& e) {
+            const int signal = StopRequested();
+            if (e.ErrorNumber != EINTR || signal == 0) {
+                throw;
+            }
+            if (outputError) {
+                throw *outputError;
+            }
+            throw Stopped(signal, m_file, m_emptied);
+        }
+    }
+
+private:
+    std::filesystem::path m_file;
+    std::optional<TextOutputStream> m_stream;
+    bool m_emptied = false;
+};
+
+} // namespace
+
+void convertFile(const PointPipeline& pipeline, const WindowChoices& choices,
+                 ConversionView& view) {
     std::int64_t count = 0;
     std::int64_t skipped = 0;
 
@@ -107,83 +179,64 @@ void convertLines(const PointPipeline& pipeline, const WindowChoices& choices, C
         view.showOutcome(ConvertOutcome::refused(std::string(ConversionMessage::kNoOutputFile)));
         return;
     }
-    // The first block is read before the output is emptied: an input that opens but
-    // cannot be read leaves the output as it was, and so does a stop asked for meanwhile.
-    input.EndOfFile();
-    if (const int signal = StopRequested()) {
-        throw Stopped(signal, *choices.OutFile, false);
-    }
-    // The output is compared with the input as open files, not as paths, which another
-    // drive letter, a network path or a link swapped in meanwhile would get past.
-    std::vector<FileIdentity> keep;
-    if (input.Identity()) {
-        keep.push_back(*input.Identity());
-    }
-    std::optional<TextOutputStream> output =
-        TextOutputStream::CreateUnlessOneOf(*choices.OutFile, keep);
-    if (!output) {
-        view.showOutcome(ConvertOutcome::refused(std::string(ConversionMessage::kOutputIsInput)));
-        return;
-    }
-    outputChanged = true;
-
-    const bool gridResult = pipeline.direction() != DirectionCode::GridToLatLon;
-    const LineMasks masks;
-
-    // One line string and one output string serve every line, so their storage is reused.
-    std::string line;
-    std::string out;
-    std::string_view fields[3];
-    Coords pt;
-    while (input.ReadLine(line)) {
-        // Between two lines, where the output holds whole lines only.
-        if (const int signal = StopRequested()) {
-            input.Close();
-            output->Close();
-            throw Stopped(signal, *choices.OutFile, true);
-        }
-        if (!firstThreeFields(line, fields)) {
-            if (!isBlank(line)) {
-                ++skipped;
-            }
-            continue;
-        }
-        // The input line: name, then latitude and longitude or north and east. Every line
-        // refills both input slots, so no line depends on the one before.
-        pt.InNorth = Val(fields[1]);
-        pt.InEast = Val(fields[2]);
-        ++count;
-
-        pipeline.convert(pt);
-        if (gridResult) {
-            pipeline.intoToUnit(pt);
-            NELineOut(out, fields[0], pt, masks);
-        } else {
-            LLLineOut(out, fields[0], pt, masks);
-        }
-        output->WriteLine(out);
-    }
-    input.Close();
-    output->Close();
-    view.showOutcome(batchCompleted(count, skipped));
-}
-
-} // namespace
-
-void convertFile(const PointPipeline& pipeline, const WindowChoices& choices,
-                 ConversionView& view) {
-    bool outputChanged = false;
+    BatchOutput output(*choices.OutFile);
     try {
-        convertLines(pipeline, choices, view, outputChanged);
-    } catch (const IOException& e) {
-        // A read or a write that the stop interrupted is the stop, not a failure of the file;
-        // the streams are closed by now, the output with its whole lines.
-        const int signal = StopRequested();
-        if (e.ErrorNumber == EINTR && signal != 0 && choices.OutFile) {
-            throw Stopped(signal, *choices.OutFile, outputChanged);
+        // The first block is read before the output is emptied: an input that opens but
+        // cannot be read leaves the output as it was, and so does a stop asked for meanwhile.
+        input.EndOfFile();
+        output.honourStop(input);
+        // The output is compared with the input as open files, not as paths, which another
+        // drive letter, a network path or a link swapped in meanwhile would get past.
+        std::vector<FileIdentity> keep;
+        if (input.Identity()) {
+            keep.push_back(*input.Identity());
         }
-        throw;
+        if (!output.create(keep)) {
+            view.showOutcome(
+                ConvertOutcome::refused(std::string(ConversionMessage::kOutputIsInput)));
+            return;
+        }
+
+        const bool gridResult = pipeline.direction() != DirectionCode::GridToLatLon;
+        const LineMasks masks;
+
+        // One line string and one output string serve every line, so their storage is
+        // reused.
+        std::string line;
+        std::string out;
+        std::string_view fields[3];
+        Coords pt;
+        while (input.ReadLine(line)) {
+            output.honourStop(input);
+            if (!firstThreeFields(line, fields)) {
+                if (!isBlank(line)) {
+                    ++skipped;
+                }
+                continue;
+            }
+            // The input line: name, then latitude and longitude or north and east. Every
+            // line refills both input slots, so no line depends on the one before.
+            pt.InNorth = Val(fields[1]);
+            pt.InEast = Val(fields[2]);
+            ++count;
+
+            pipeline.convert(pt);
+            if (gridResult) {
+                pipeline.intoToUnit(pt);
+                NELineOut(out, fields[0], pt, masks);
+            } else {
+                LLLineOut(out, fields[0], pt, masks);
+            }
+            output.writeLine(out);
+        }
+        input.Close();
+        output.close();
+    } catch (const Stopped&) {
+        throw; // both files are closed
+    } catch (...) {
+        output.endEarly(std::current_exception());
     }
+    view.showOutcome(batchCompleted(count, skipped));
 }
 
 } // namespace plinmark

@@ -42,10 +42,11 @@ ConvertOutcome batchCompleted(std::int64_t points, std::int64_t skipped);
 // lines written before it. A file not chosen, or an output file that is the input file
 // itself (the open files compared, so by any path), is refused before the output is
 // emptied. A file that cannot be opened, read, created or written raises IOException. A stop
-// requested by a signal (StopRequested) raises Stopped: before the output is emptied, which
-// then stays as it was; later at the next line, or where a read or write waits, once the
-// output holds its whole lines and is closed. Either way nothing is shown and both streams
-// are closed.
+// requested by a signal (StopRequested) raises Stopped: before the output is emptied (also
+// while it opens), which then stays as it was; later at the next line, or where a read or
+// write waits, once the output holds its whole lines and is closed. An output that fails as
+// it closes raises its own IOException, stop or not. Either way nothing is shown and both
+// streams are closed.
 void convertFile(const PointPipeline& pipeline, const WindowChoices& choices, ConversionView& view);
 
 } // namespace plinmark

@@ -18,6 +18,7 @@ test_packages=(
     xdotool xclip
     # looking at the windows without a display, and the batch benchmark beside cs2cs
     xvfb xauth imagemagick proj-bin time
+    strace # the batch driver's stop tests: a signal at a chosen system call
 )
 
 case "${1:-test}" in

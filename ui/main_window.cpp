@@ -1,6 +1,8 @@
 #include "ui/main_window.hpp"
 
 #include <QLocale>
+#include <exception>
+#include <string>
 #include <vector>
 
 #include "catalogue/county_list.hpp"
@@ -12,6 +14,7 @@
 #include "platform/gui/qt_text.hpp"
 #include "platform/gui/services.hpp"
 #include "platform/number_format.hpp"
+#include "platform/stop_request.hpp"
 #include "platform/text.hpp"
 #include "platform/text_stream.hpp"
 #include "plinmark_version.hpp"
@@ -219,6 +222,29 @@ void showParametersOf(winMain& w, const SideControls& side) {
     w.DisplayParameters(side.parametersTitle, keys.SystemKey, keys.ZoneKey);
 }
 
+// The window as the conversion sees it while Convert converts: the result fields at once,
+// the message boxes held until show.
+class HeldMessages : public ConversionView {
+public:
+    explicit HeldMessages(ConversionView& window) : m_window(window) {}
+    void setResultText(ResultField field, const std::string& text) override {
+        m_window.setResultText(field, text);
+    }
+    void setResultEnabled(ResultField field, bool enabled) override {
+        m_window.setResultEnabled(field, enabled);
+    }
+    void showMessage(const std::string& text) override { m_messages.push_back(text); }
+    void show() {
+        for (const std::string& text : m_messages) {
+            m_window.showMessage(text);
+        }
+    }
+
+private:
+    ConversionView& m_window;
+    std::vector<std::string> m_messages;
+};
+
 } // namespace
 
 // --- building ---
@@ -413,35 +439,29 @@ WindowChoices winMain::Choices() const {
 }
 
 void winMain::btnConvert_Action(PushButton&) {
-    m_stopScope.emplace();
-    try {
-        ::plinmark::btnConvert_Action(Choices(), Param, *this);
-    } catch (const Stopped& stopped) {
-        // The output holds its whole lines, or was not touched: the program ends as asked.
-        m_stopScope.reset();
-        EndByStopSignal(stopped.Signal);
-    } catch (...) {
-        endStopScope();
-        throw;
+    // The message boxes wait until the stop signals end the program again: a signal while
+    // one waits for the user ends it at once.
+    HeldMessages held(*this);
+    std::exception_ptr error;
+    int signal = 0;
+    {
+        StopScope stopScope;
+        try {
+            ::plinmark::btnConvert_Action(Choices(), Param, held);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        signal = stopScope.End();
     }
-    endStopScope();
-}
-
-void winMain::endStopScope() {
-    if (!m_stopScope) {
-        return;
-    }
-    const int signal = StopRequested();
-    m_stopScope.reset();
     if (signal != 0) {
+        // The files are closed, the output with its whole lines or as it was: the program
+        // ends as asked.
         EndByStopSignal(signal);
     }
-}
-
-void winMain::showOutcome(const ConvertOutcome& outcome) {
-    // The files are closed: a signal while the message waits for the user ends the program.
-    endStopScope();
-    ConversionView::showOutcome(outcome);
+    held.show();
+    if (error) {
+        std::rethrow_exception(error);
+    }
 }
 
 TextField& winMain::resultField(ResultField field) const {

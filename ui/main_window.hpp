@@ -12,7 +12,6 @@
 #include "conversion/conversion_view.hpp"
 #include "conversion/window_choices.hpp"
 #include "platform/gui/window.hpp"
-#include "platform/stop_request.hpp"
 #include "platform/text_stream.hpp"
 
 namespace plinmark {
@@ -82,6 +81,9 @@ public:
     // Event handlers (the control argument is not used).
     void popFrSys_Change(PopupMenu& sender);
     void popToSys_Change(PopupMenu& sender);
+    // While Convert converts, SIGINT, SIGTERM and SIGHUP stop a batch with its output's
+    // whole lines (or as it was) and then end the program as asked, before any message box;
+    // at any other time they end it at once.
     void btnConvert_Action(PushButton& sender);
     void btnQuit_Action(PushButton& sender);
     void txtFrNorth_LostFocus(TextField& sender);
@@ -125,8 +127,6 @@ public:
     void setResultText(ResultField field, const std::string& text) override;
     void setResultEnabled(ResultField field, bool enabled) override;
     void showMessage(const std::string& text) override;
-    // The outcome is shown once the stop signals end the program again (endStopScope).
-    void showOutcome(const ConvertOutcome& outcome) override;
 
 protected:
     void Layout() override;
@@ -134,13 +134,6 @@ protected:
 
 private:
     TextField& resultField(ResultField field) const;
-    // Ends the time in which a stop signal stops the conversion instead of the program; a
-    // stop that came meanwhile then ends the program by its signal.
-    void endStopScope();
-
-    // While Convert converts, SIGINT, SIGTERM and SIGHUP stop a batch with its output's
-    // whole lines and then end the program as asked; at any other time they end it at once.
-    std::optional<StopScope> m_stopScope;
 
     // The input file chosen last; InFile holds it, or none after a later choice was
     // cancelled or failed.

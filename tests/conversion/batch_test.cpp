@@ -87,6 +87,20 @@ protected:
         EXPECT_EQ(openFiles(), before);
     }
 
+    // Runs Convert, which must stop at SIGINT's request, the output file changed or not, and
+    // show nothing.
+    void expectStopped(bool fileChanged) {
+        try {
+            btnConvert_Action(choices, catalogue(), view);
+            ADD_FAILURE() << "not stopped";
+        } catch (const Stopped& e) {
+            EXPECT_EQ(e.Signal, SIGINT);
+            EXPECT_EQ(e.FileChanged, fileChanged);
+            EXPECT_EQ(e.File, *choices.OutFile);
+        }
+        EXPECT_TRUE(view.messages.empty());
+    }
+
     // Runs Convert on input and gives the output file's lines.
     std::vector<std::string> run(const std::string& input) {
         test::writeFile(*choices.InFile, input);
@@ -404,17 +418,40 @@ TEST_F(Batch, AStopBeforeTheFirstLineLeavesTheOutputAsItWas) {
         const StopScope stopScope;
         std::raise(SIGINT);
         ASSERT_EQ(StopRequested(), SIGINT);
-        try {
-            btnConvert_Action(choices, catalogue(), view);
-            ADD_FAILURE() << "not stopped";
-        } catch (const Stopped& e) {
-            EXPECT_EQ(e.Signal, SIGINT);
-            EXPECT_FALSE(e.FileChanged);
-            EXPECT_EQ(e.File, *choices.OutFile);
-        }
+        expectStopped(false);
     }
     EXPECT_EQ(readFile(*choices.OutFile), earlier);
-    EXPECT_TRUE(view.messages.empty());
+}
+
+// A stop once the output has been emptied: the output is closed with the whole lines
+// written before the stop, and the stop says that the file was changed, not that it was
+// left as it was.
+TEST_F(Batch, AStopAfterTheOutputWasEmptiedSaysItKeepsItsWholeLines) {
+    choices.chooseTo("UTM", "15", "Meters");
+    const std::string earlier = "results of yesterday\n";
+    std::string input;
+    for (int i = 0; i < 300000; ++i) {
+        input += "P" + std::to_string(i) + ",45.2,88.0\n";
+    }
+    test::writeFile(*choices.InFile, input);
+    test::writeFile(*choices.OutFile, earlier);
+    const int filesBefore = openFiles();
+    const StopScope stopScope;
+    std::atomic<bool> done = false;
+    std::thread stopper([&] {
+        std::error_code error;
+        while (!done && fs::file_size(*choices.OutFile, error) == earlier.size()) {
+            std::this_thread::yield();
+        }
+        std::raise(SIGINT); // the output is emptied
+    });
+    expectStopped(true);
+    done = true;
+    stopper.join();
+    const std::string output = readFile(*choices.OutFile);
+    EXPECT_LT(output.size(), 300000u * 40u); // stopped well before the end
+    EXPECT_TRUE(output.empty() || output.ends_with('\n')) << "a cut last line";
+    EXPECT_EQ(openFiles(), filesBefore);
 }
 
 TEST_F(Batch, FileNotChosenIsRefused) {

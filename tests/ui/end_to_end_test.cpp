@@ -73,24 +73,34 @@ TEST_F(EndToEnd, ConvertsAFileChosenInTheWindow) {
 }
 
 #ifndef _WIN32
+class Stops : public MainWindowTest {
+protected:
+    // Chooses UTM 16 and the files in and out, as the user does before Convert.
+    void chooseFiles(const std::filesystem::path& in, const std::filesystem::path& out) {
+        test::pick(window->popToSys(), "UTM");
+        test::pick(window->popToUTM(), "16");
+        services.openAnswers.push_back(in);
+        window->btnInFile().click();
+        services.saveAnswers.push_back(out);
+        window->btnOutFile().click();
+        ASSERT_TRUE(window->btnConvert().Enabled());
+    }
+};
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 // A stop signal while the window converts a file ends the program by that signal, as at any
 // other time, but only once the output holds the whole lines written before it.
-TEST_F(EndToEnd, AStopSignalDuringABatchEndsTheProgramAfterWholeLines) {
+TEST_F(Stops, AStopSignalDuringABatchEndsTheProgramAfterWholeLines) {
     std::string input;
     for (int i = 0; i < 300000; ++i) {
         input += "P" + std::to_string(i) + ",43.0412,89.2520\n";
     }
     const auto in = writeFile("points.csv", input);
     const auto out = writeFile("grid.csv", "");
-    test::pick(window->popToSys(), "UTM");
-    test::pick(window->popToUTM(), "16");
-    services.openAnswers.push_back(in);
-    window->btnInFile().click();
-    services.saveAnswers.push_back(out);
-    window->btnOutFile().click();
-    ASSERT_TRUE(window->btnConvert().Enabled());
+    chooseFiles(in, out);
 
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : kStopSignals) {
         SCOPED_TRACE(strsignal(signal));
         test::writeFile(out, "");
         EXPECT_EXIT(
@@ -109,6 +119,41 @@ TEST_F(EndToEnd, AStopSignalDuringABatchEndsTheProgramAfterWholeLines) {
         const std::string output = readFile(out);
         EXPECT_LT(output.size(), input.size()); // stopped well before its end
         EXPECT_TRUE(output.ends_with('\n')) << "a cut last line";
+    }
+}
+
+// Once Convert is done, a stop signal ends the program at once: while the closing message
+// waits for the user, and afterwards in the idle window.
+TEST_F(Stops, AfterConvertAStopSignalEndsTheProgramAtOnce) {
+    const auto in = writeFile("points.csv", "P1,43.0412,89.2520\n");
+    const auto out = writeFile("grid.csv", "");
+    chooseFiles(in, out);
+
+    // The closing message is up: the signal comes before its OK.
+    class SignalAtMessage : public test::ScriptedServices {
+    public:
+        void MessageDialogShow(const std::string&) override {
+            ::kill(::getpid(), SIGTERM);
+            std::_Exit(0); // OK pressed with the program still there
+        }
+    } signalAtMessage;
+    EXPECT_EXIT(
+        {
+            const ScopedGuiServices scripted(signalAtMessage);
+            window->btnConvert().click();
+        },
+        testing::KilledBySignal(SIGTERM), "");
+
+    window->btnConvert().click();
+    ASSERT_EQ(services.messages.size(), 1u);
+    for (const int signal : kStopSignals) {
+        SCOPED_TRACE(strsignal(signal));
+        EXPECT_EXIT(
+            {
+                ::kill(::getpid(), signal);
+                std::_Exit(0); // the idle window took the signal for a stop
+            },
+            testing::KilledBySignal(signal), "");
     }
 }
 #endif
