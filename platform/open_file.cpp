@@ -1,0 +1,203 @@
+#include "platform/open_file.hpp"
+
+#include "platform/open_file_system.hpp"
+#include "platform/text.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace plinmark {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kNotRegularError = ENXIO;
+
+// A failure of the system, in its own words.
+[[noreturn]] void raiseFileError(int errorNumber, FileAction action, const fs::path& path) {
+    throw IOException(errorNumber, std::strerror(errorNumber), action, path);
+}
+
+// A refusal of refusalOf: a folder in the system's words, any other kind as no regular file.
+[[noreturn]] void raiseRefusal(int refusal, FileAction action, const fs::path& path) {
+    if (refusal == kNotRegularError) {
+        throw IOException(refusal, std::string(kNotRegularFile), action, path);
+    }
+    raiseFileError(refusal, action, path);
+}
+
+// Why a file of this type cannot be used, or 0 when it can: any regular file; for writing
+// also a character device such as /dev/null. A named pipe holds its reader or writer until
+// another program joins it, and a device read may never end. A file not yet there is left
+// to the open to report or create.
+int refusalOf(fs::file_type type, bool forWriting) {
+    switch (type) {
+    case fs::file_type::regular:
+    case fs::file_type::not_found:
+        return 0;
+    case fs::file_type::directory:
+        return EISDIR;
+    case fs::file_type::character:
+        return forWriting ? 0 : kNotRegularError;
+    default:
+        return kNotRegularError;
+    }
+}
+
+bool isOneOf(const std::optional<FileIdentity>& identity, std::span<const FileIdentity> keep) {
+    return identity && std::any_of(keep.begin(), keep.end(), [&](const FileIdentity& kept) {
+               return SameFile(*identity, kept);
+           });
+}
+
+// A file that cannot be opened for writing may still be one to keep: looked up by path, it
+// is refused as such, so the user is told that it is the input, not that it is read-only.
+bool namesOneOf(const fs::path& path, std::span<const FileIdentity> keep) {
+    return !keep.empty() && isOneOf(IdentityOf(path), keep);
+}
+
+int errorOr(int fallback) {
+    return errno != 0 ? errno : fallback;
+}
+
+std::string_view verbOf(FileAction action) {
+    switch (action) {
+    case FileAction::Open:
+        return "open";
+    case FileAction::Read:
+        return "read";
+    case FileAction::Create:
+        return "create";
+    case FileAction::Write:
+        break;
+    }
+    return "write";
+}
+
+} // namespace
+
+IOException::IOException(int errorNumber, std::string message, FileAction action,
+                         std::filesystem::path file)
+    : std::runtime_error(message), ErrorNumber(errorNumber), Message(std::move(message)),
+      Action(action), File(std::move(file)) {}
+
+std::string DescribeFileError(const IOException& error, std::optional<std::string_view> fileName) {
+    std::string text = "Cannot ";
+    text += verbOf(error.Action);
+    text += fileName ? " " + Quoted(*fileName) : std::string(" a file");
+    if (error.Message.empty()) {
+        text += " (error " + std::to_string(error.ErrorNumber) + ").";
+    } else {
+        text += ": " + error.Message + " (" + std::to_string(error.ErrorNumber) + ").";
+    }
+    return text;
+}
+
+bool SameFile(const FileIdentity& a, const FileIdentity& b) {
+    if (a.index != b.index) {
+        return false;
+    }
+    return a.volume == b.volume || (a.size == b.size && a.modified == b.modified);
+}
+
+// ---------------------------------------------------------------------------------------
+// OpenFile
+
+OpenFile OpenFile::ForReading(const std::filesystem::path& path) {
+    return std::move(*open(path, false, {}));
+}
+
+std::optional<OpenFile> OpenFile::ForWritingUnlessOneOf(const std::filesystem::path& path,
+                                                        std::span<const FileIdentity> keep) {
+    return open(path, true, keep);
+}
+
+std::optional<OpenFile> OpenFile::open(const std::filesystem::path& path, bool forWriting,
+                                       std::span<const FileIdentity> keep) {
+    const FileAction action = forWriting ? FileAction::Create : FileAction::Open;
+    if (const int refusal = refusalOf(os::KindBeforeOpen(path), forWriting)) {
+        raiseRefusal(refusal, action, path);
+    }
+    errno = 0;
+    const int descriptor = os::Open(path, forWriting);
+    if (descriptor < 0) {
+        const int error = errorOr(EIO);
+        if (forWriting && namesOneOf(path, keep)) {
+            return std::nullopt;
+        }
+        if (const int refusal = refusalOf(os::KindRefusedByOpen(path, error), forWriting)) {
+            raiseRefusal(refusal, action, path);
+        }
+        raiseFileError(error, action, path);
+    }
+    OpenFile file(descriptor, false); // closed again by any refusal or error below
+    fs::file_type kind = fs::file_type::unknown;
+    errno = 0;
+    if (const int error = os::KindOf(descriptor, kind)) {
+        raiseFileError(error, action, path);
+    }
+    // A device name such as NUL opens as a character device whatever the folder said.
+    if (const int refusal = refusalOf(kind, forWriting)) {
+        raiseRefusal(refusal, action, path);
+    }
+    file.m_regular = kind == fs::file_type::regular;
+    // The file that is open now, not the one a path named a moment ago.
+    if (isOneOf(file.Identity(), keep)) {
+        return std::nullopt;
+    }
+    errno = 0;
+    if (const int error = os::FinishOpen(descriptor)) {
+        raiseFileError(error, action, path);
+    }
+    return file;
+}
+
+OpenFile::OpenFile(OpenFile&& other) noexcept
+    : m_descriptor(std::exchange(other.m_descriptor, -1)),
+      m_regular(std::exchange(other.m_regular, false)) {}
+
+OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
+    if (this != &other) {
+        Close();
+        m_descriptor = std::exchange(other.m_descriptor, -1);
+        m_regular = std::exchange(other.m_regular, false);
+    }
+    return *this;
+}
+
+OpenFile::~OpenFile() {
+    Close();
+}
+
+std::optional<FileIdentity> OpenFile::Identity() const {
+    return os::IdentityOf(m_descriptor);
+}
+
+long OpenFile::Read(char* data, std::size_t size) {
+    return os::Read(m_descriptor, data, size);
+}
+
+long OpenFile::Write(const char* data, std::size_t size) {
+    return os::Write(m_descriptor, data, size);
+}
+
+int OpenFile::Empty() {
+    errno = 0;
+    return m_regular ? os::Truncate(m_descriptor, 0) : 0;
+}
+
+void OpenFile::CutTo(std::uint64_t size) {
+    (void)os::Truncate(m_descriptor, size);
+}
+
+int OpenFile::Close() {
+    if (m_descriptor < 0) {
+        return 0;
+    }
+    errno = 0;
+    return os::Close(std::exchange(m_descriptor, -1));
+}
+
+} // namespace plinmark
