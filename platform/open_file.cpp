@@ -1,6 +1,7 @@
 #include "platform/open_file.hpp"
 
 #include "platform/open_file_system.hpp"
+#include "platform/stop_request.hpp"
 #include "platform/text.hpp"
 
 #include <algorithm>
@@ -120,8 +121,13 @@ std::optional<OpenFile> OpenFile::open(const std::filesystem::path& path, bool f
     if (const int refusal = refusalOf(os::KindBeforeOpen(path), forWriting)) {
         raiseRefusal(refusal, action, path);
     }
-    errno = 0;
-    const int descriptor = os::Open(path, forWriting);
+    int descriptor = -1;
+    do {
+        errno = 0;
+        descriptor = os::Open(path, forWriting);
+        // An open that a signal interrupted (a slow network or FUSE file) is tried again,
+        // unless the signal asked to stop.
+    } while (descriptor < 0 && errno == EINTR && StopRequested() == 0);
     if (descriptor < 0) {
         const int error = errorOr(EIO);
         if (forWriting && namesOneOf(path, keep)) {
@@ -181,6 +187,10 @@ long OpenFile::Read(char* data, std::size_t size) {
 
 long OpenFile::Write(const char* data, std::size_t size) {
     return os::Write(m_descriptor, data, size);
+}
+
+long OpenFile::WriteWithoutWaiting(const char* data, std::size_t size) {
+    return os::WriteWithoutWaiting(m_descriptor, data, size);
 }
 
 int OpenFile::Empty() {

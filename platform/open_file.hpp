@@ -97,6 +97,10 @@ public:
     // One read or one write: the bytes moved, or -1 with errno set.
     long Read(char* data, std::size_t size);
     long Write(const char* data, std::size_t size);
+    // A write that does not wait: what it cannot write at once fails with EAGAIN, where the
+    // file can make a write wait (a terminal, a pipe). The open file is this object's own,
+    // so no other program sees the change.
+    long WriteWithoutWaiting(const char* data, std::size_t size);
     // Empties a regular file; a device, which has no size, stays as it is. 0 or the error
     // number.
     int Empty();

@@ -130,6 +130,19 @@ long Write(int descriptor, const char* data, std::size_t size) {
     return static_cast<long>(::write(descriptor, data, size));
 }
 
+// O_NONBLOCK for this one write: the descriptor's open file is OpenFile's own.
+long WriteWithoutWaiting(int descriptor, const char* data, std::size_t size) {
+    const int status = ::fcntl(descriptor, F_GETFL);
+    if (status == -1 || ::fcntl(descriptor, F_SETFL, status | O_NONBLOCK) == -1) {
+        return -1;
+    }
+    const long written = Write(descriptor, data, size);
+    const int error = errno;
+    (void)::fcntl(descriptor, F_SETFL, status);
+    errno = error;
+    return written;
+}
+
 int Truncate(int descriptor, std::uint64_t size) {
     return ::ftruncate(descriptor, static_cast<off_t>(size)) == 0 ? 0 : errorOr(EIO);
 }

@@ -31,6 +31,8 @@ std::optional<FileIdentity> IdentityOf(int descriptor);
 
 long Read(int descriptor, char* data, std::size_t size);
 long Write(int descriptor, const char* data, std::size_t size);
+// A write that fails with EAGAIN rather than wait.
+long WriteWithoutWaiting(int descriptor, const char* data, std::size_t size);
 // 0, or the error number.
 int Truncate(int descriptor, std::uint64_t size);
 int Close(int descriptor);

@@ -152,6 +152,12 @@ long Write(int descriptor, const char* data, std::size_t size) {
     return _write(descriptor, data, chunkOf(size));
 }
 
+// The streams' files on Windows are disk files and devices, whose writes a signal does not
+// hold: an ordinary write.
+long WriteWithoutWaiting(int descriptor, const char* data, std::size_t size) {
+    return Write(descriptor, data, size);
+}
+
 int Truncate(int descriptor, std::uint64_t size) {
     return _chsize_s(descriptor, static_cast<long long>(size)) == 0 ? 0 : errorOr(EIO);
 }

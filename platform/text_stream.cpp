@@ -78,6 +78,11 @@ bool TextInputStream::fill() {
     m.end = kept;
     m.lineFeedKnown = false;
     for (;;) {
+        // Before every read, so that a line of gigabytes without an ending stops at once too.
+        if (StopRequested() != 0) {
+            m.exhausted = true;
+            raiseFileError(EINTR, FileAction::Read, m.path);
+        }
         errno = 0;
         const long got = m.file.Read(m.buffer.get() + m.end, kBufferSize - m.end);
         if (got > 0) {
@@ -203,6 +208,12 @@ TextOutputStream::CreateUnlessOneOf(const std::filesystem::path& path,
     if (!file) {
         return std::nullopt;
     }
+    // A stop asked for while the open waited (a slow network or FUSE file) leaves the file
+    // as it was.
+    if (StopRequested() != 0) {
+        file->Close();
+        raiseFileError(EINTR, FileAction::Create, path);
+    }
     if (const int error = file->Empty()) {
         raiseFileError(error, FileAction::Create, path);
     }
@@ -242,34 +253,62 @@ void TextOutputStream::raiseWriteError(int errorNumber) const {
     raiseFileError(errorNumber != 0 ? errorNumber : EIO, FileAction::Write, m.path);
 }
 
+// Counts count bytes of data as written and moves past them.
+void TextOutputStream::accepted(const char*& data, std::size_t& size, std::size_t count) {
+    // Every line ends in an LF, whichever EndOfLine is in use.
+    const std::size_t lastLineFeed = std::string_view(data, count).rfind('\n');
+    if (lastLineFeed != std::string_view::npos) {
+        m.wholeLines = m.written + lastLineFeed + 1;
+    }
+    m.written += count;
+    data += count;
+    size -= count;
+}
+
+// Writes what is left of a write that a stop cut short, without waiting: 0 once it is all
+// written, EINTR when the rest would only wait (a terminal nobody reads), or the error that
+// it fails with (a full disk).
+int TextOutputStream::writeRestWithoutWaiting(const char*& data, std::size_t& size) {
+    while (size > 0) {
+        errno = 0;
+        const long written = m.file.WriteWithoutWaiting(data, size);
+        if (written > 0) {
+            accepted(data, size, static_cast<std::size_t>(written));
+            continue;
+        }
+        const int error = errno;
+        if (error == EAGAIN || error == EWOULDBLOCK || error == EINTR) {
+            return EINTR;
+        }
+        return error != 0 ? error : EIO;
+    }
+    return 0;
+}
+
 // A write that fails part way, as on a disk that fills up, would leave the start of a line
 // at the end of the file, whose cut number reads as another value: the file is cut back to
-// the end of its last whole line and closed, and the error raised.
+// the end of its last whole line and closed, and the error raised. A stop is no reason to
+// hide a real error: only a write that the stop interrupted, or whose rest would wait, ends
+// with EINTR.
 void TextOutputStream::writeOut(const char* data, std::size_t size) {
     while (size > 0) {
         errno = 0;
         const long written = m.file.Write(data, size);
         int error = errno;
         if (written > 0) {
-            const auto count = static_cast<std::size_t>(written);
-            // Every line ends in an LF, whichever EndOfLine is in use.
-            const std::size_t lastLineFeed = std::string_view(data, count).rfind('\n');
-            if (lastLineFeed != std::string_view::npos) {
-                m.wholeLines = m.written + lastLineFeed + 1;
-            }
-            m.written += count;
-            data += count;
-            size -= count;
+            accepted(data, size, static_cast<std::size_t>(written));
             if (size == 0) {
                 return;
             }
-            error = 0;
-        }
-        // A write that a stop interrupted, whether before its first byte or part way.
-        if (StopRequested() != 0) {
-            error = EINTR;
-        } else if (written > 0 || error == EINTR) {
-            continue; // the rest, after a short write or a signal that asked for nothing
+            if (StopRequested() == 0) {
+                continue; // the rest, after a short write
+            }
+            error = writeRestWithoutWaiting(data, size);
+            if (error == 0) {
+                return;
+            }
+        } else if (error == EINTR && StopRequested() == 0) {
+            continue; // a signal that asked for nothing
         }
         OpenFile file = std::exchange(m.file, OpenFile());
         m.used = 0;

@@ -21,8 +21,10 @@ public:
     // Opens path for reading; raises IOException when it cannot, and at once, without
     // waiting, when path is not a regular file (a directory, a named pipe, a socket, a
     // device). Read errors raise IOException too; they never pass for the end of the file,
-    // nor does a line too long for memory (ENOMEM). A read that a stop request
-    // (StopRequested) interrupts raises EINTR; one that another signal interrupts goes on.
+    // nor does a line too long for memory (ENOMEM). The stream looks for a stop request
+    // (StopRequested) before every read of the file, also within a line: a stop seen there,
+    // or a read that a stop interrupts, raises EINTR (FileAction::Read); a read that another
+    // signal interrupts goes on.
     static TextInputStream Open(const std::filesystem::path& path);
 
     TextInputStream(TextInputStream&& other) noexcept;
@@ -66,14 +68,19 @@ private:
 };
 
 // Writes lines, each followed by EndOfLine. A write error closes the stream, and the file
-// keeps the whole lines written before it: a line cut part way is removed. A write that a
-// stop request (StopRequested) interrupts raises EINTR; so does a write that wrote only part
-// of its bytes while a stop was asked for. A write that another signal interrupts goes on.
+// keeps the whole lines written before it: a line cut part way is removed. A stop request
+// (StopRequested) never hides a real error: a write that fails (ENOSPC, EFBIG, EIO...)
+// raises that error, stop or not. A write that a stop interrupts before its first byte
+// raises EINTR. One that the stop cuts short is tried once more without waiting: when the
+// rest would only wait (a terminal nobody reads), EINTR is raised; when it fails, its error.
+// A write that another signal interrupts goes on.
 class TextOutputStream {
 public:
     // Creates path, or empties an existing file, for writing; raises IOException when it
-    // cannot. A named pipe, a socket or a directory is refused at once, without waiting and
-    // without emptying anything; a character device such as /dev/null may be written.
+    // cannot. A stop request seen once the file is open, before it is emptied, or an open
+    // that a stop interrupts, closes it unchanged and raises EINTR (FileAction::Create). A named
+    // pipe, a socket or a directory is refused at once, without waiting and without emptying
+    // anything; a character device such as /dev/null may be written.
     static TextOutputStream Create(const std::filesystem::path& path);
     // The same, unless the file that path opens is one of keep (by identity, so by any path
     // or alias, and with no moment between the look and the emptying where another file
@@ -97,6 +104,8 @@ public:
 private:
     TextOutputStream(OpenFile file, std::filesystem::path path);
     [[noreturn]] void raiseWriteError(int errorNumber) const;
+    void accepted(const char*& data, std::size_t& size, std::size_t count);
+    int writeRestWithoutWaiting(const char*& data, std::size_t& size);
     void writeOut(const char* data, std::size_t size);
     void flush();
     void closeQuietly() noexcept;

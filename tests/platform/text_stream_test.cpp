@@ -1,20 +1,24 @@
 #include "platform/text_stream.hpp"
 
+#include "platform/stop_request.hpp"
 #include "platform/text.hpp"
 #include "tests/support/scratch_folder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifndef _WIN32
-#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -517,9 +521,84 @@ TEST_F(TextStreamTest, WriteErrorIsRaisedNotLost) {
     } catch (const IOException& e) {
         expectError(e, ENOSPC, FileAction::Write, "/dev/full");
     }
+
+    // Regression: once a stop was asked for, the full disk was reported as the stop.
+    const StopScope scope;
+    TextOutputStream stopped = TextOutputStream::Create("/dev/full");
+    std::raise(SIGTERM);
+    try {
+        stopped.WriteLine(std::string(2 * kChunk, 'z'));
+        ADD_FAILURE() << "no IOException with a stop asked";
+    } catch (const IOException& e) {
+        expectError(e, ENOSPC, FileAction::Write, "/dev/full");
+    }
+}
+
+// Regression: the input looked for a stop only between lines, so a line of gigabytes without
+// an ending was read to its end (seconds, or until memory ran out) after the stop.
+TEST_F(TextStreamTest, AStopIsSeenBeforeEveryRead) {
+    writeBytes(file("in.txt"), "first\n" + std::string(3 * kChunk, 'x'));
+    TextInputStream in = TextInputStream::Open(file("in.txt"));
+    std::string line;
+    ASSERT_TRUE(in.ReadLine(line));
+    const StopScope scope;
+    std::raise(SIGINT);
+    try {
+        in.ReadLine(line);
+        ADD_FAILURE() << "the long line was read: " << line.size() << " bytes";
+    } catch (const IOException& e) {
+        expectError(e, EINTR, FileAction::Read, file("in.txt"));
+    }
+    EXPECT_TRUE(in.EndOfFile());
+}
+
+// Regression: a stop asked for while the output was being opened (a slow network or FUSE
+// open takes seconds) still emptied it.
+TEST_F(TextStreamTest, AStopBeforeTheOutputIsEmptiedLeavesItAsItWas) {
+    writeBytes(file("out.txt"), "earlier results\n");
+    const StopScope scope;
+    std::raise(SIGTERM);
+    try {
+        TextOutputStream::Create(file("out.txt"));
+        ADD_FAILURE() << "created despite the stop";
+    } catch (const IOException& e) {
+        expectError(e, EINTR, FileAction::Create, file("out.txt"));
+    }
+    EXPECT_EQ(readBytes(file("out.txt")), "earlier results\n");
 }
 
 #ifndef _WIN32
+// A write to a terminal that nobody reads waits; the stop ends it with EINTR, not with an
+// error of the terminal, and the next signal is not needed.
+TEST_F(TextStreamTest, AStopEndsAWriteThatWaits) {
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) {
+        GTEST_SKIP() << "no terminal can be made here: " << std::strerror(errno);
+    }
+    const fs::path name = ::ptsname(terminal);
+    std::optional<IOException> error;
+    {
+        const StopScope scope;
+        TextOutputStream out = TextOutputStream::Create(name);
+        // The stop comes while the write waits: the terminal's buffer is full long before
+        // the line's end.
+        const pthread_t writer = ::pthread_self();
+        std::thread stopper([writer] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ::pthread_kill(writer, SIGTERM);
+        });
+        try {
+            out.WriteLine(std::string(64 * kChunk, 'x'));
+        } catch (const IOException& e) {
+            error = e;
+        }
+        stopper.join();
+    }
+    ::close(terminal);
+    ASSERT_TRUE(error) << "the write ended without an error";
+    expectError(*error, EINTR, FileAction::Write, name);
+}
+
 // Lets this process write files of at most a given size, as a disk that fills up does: a
 // write that crosses the limit writes what fits, and the next one fails with EFBIG.
 class FileSizeLimit {
@@ -546,7 +625,9 @@ private:
 };
 
 // Regression: a write that failed part way left the start of a line at the end of the
-// file, whose cut number reads as another value ("2043059.6795" as "20430").
+// file, whose cut number reads as another value ("2043059.6795" as "20430"). Regression: once
+// a stop was asked for, the error was reported as the stop (EINTR) and the full disk never
+// named; with a stop asked or not, the error is the file's.
 TEST_F(TextStreamTest, FailedWriteLeavesOnlyWholeLines) {
     struct Case {
         const char* name;
@@ -562,38 +643,44 @@ TEST_F(TextStreamTest, FailedWriteLeavesOnlyWholeLines) {
         {"nothing_fits",       2,    29,          10},
     };
     // clang-format on
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string all;
-        std::vector<std::string> texts;
-        for (std::size_t i = 0; i < c.lines; ++i) {
-            std::string text = std::to_string(i) + ",";
-            text.resize(c.lineLength, static_cast<char>('a' + i % 26));
-            all += text + std::string(EndOfLine);
-            texts.push_back(std::move(text));
-        }
-        std::optional<IOException> error;
-        {
-            const FileSizeLimit limit(c.limit);
-            ASSERT_TRUE(limit.set());
-            try {
-                TextOutputStream out = TextOutputStream::Create(file("out.txt"));
-                for (const auto& text : texts) {
-                    out.WriteLine(text);
-                }
-                out.Close();
-            } catch (const IOException& e) {
-                error = e;
+    for (const bool stopAsked : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << (stopAsked ? " stop asked" : ""));
+            std::string all;
+            std::vector<std::string> texts;
+            for (std::size_t i = 0; i < c.lines; ++i) {
+                std::string text = std::to_string(i) + ",";
+                text.resize(c.lineLength, static_cast<char>('a' + i % 26));
+                all += text + std::string(EndOfLine);
+                texts.push_back(std::move(text));
             }
+            std::optional<IOException> error;
+            {
+                const FileSizeLimit limit(c.limit);
+                ASSERT_TRUE(limit.set());
+                const StopScope scope;
+                try {
+                    TextOutputStream out = TextOutputStream::Create(file("out.txt"));
+                    if (stopAsked) {
+                        std::raise(SIGTERM);
+                    }
+                    for (const auto& text : texts) {
+                        out.WriteLine(text);
+                    }
+                    out.Close();
+                } catch (const IOException& e) {
+                    error = e;
+                }
+            }
+            ASSERT_TRUE(error.has_value());
+            expectError(*error, EFBIG, FileAction::Write, file("out.txt"));
+            // Every whole line that reached the file stays; the part of the next one goes.
+            const std::size_t lastEnding = all.rfind('\n', c.limit - 1);
+            const std::size_t kept = lastEnding == std::string::npos ? 0 : lastEnding + 1;
+            const std::string written = readBytes(file("out.txt"));
+            EXPECT_EQ(written.size(), kept);
+            EXPECT_TRUE(written == all.substr(0, kept));
         }
-        ASSERT_TRUE(error.has_value());
-        expectError(*error, EFBIG, FileAction::Write, file("out.txt"));
-        // Every whole line that reached the file stays; the part of the next one goes.
-        const std::size_t lastEnding = all.rfind('\n', c.limit - 1);
-        const std::size_t kept = lastEnding == std::string::npos ? 0 : lastEnding + 1;
-        const std::string written = readBytes(file("out.txt"));
-        EXPECT_EQ(written.size(), kept);
-        EXPECT_TRUE(written == all.substr(0, kept));
     }
 }
 #endif
