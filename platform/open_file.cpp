@@ -53,6 +53,16 @@ bool isOneOf(const std::optional<FileIdentity>& identity, std::span<const FileId
            });
 }
 
+// How often a kept file that changes all the time is looked at again for a moment in which
+// it holds still around the look at the output.
+constexpr int kLooks = 100;
+
+// The whole seconds of a modification time.
+std::int64_t secondOf(std::int64_t ticks) {
+    const std::int64_t second = ticks / FileIdentity::kTicksPerSecond;
+    return ticks % FileIdentity::kTicksPerSecond < 0 ? second - 1 : second;
+}
+
 // A file that cannot be opened for writing may still be one to keep: looked up by path, it
 // is refused as such, so the user is told that it is the input, not that it is read-only.
 bool namesOneOf(const fs::path& path, std::span<const FileIdentity> keep) {
@@ -96,12 +106,55 @@ std::string DescribeFileError(const IOException& error, std::optional<std::strin
     return text;
 }
 
+bool OnlyFirstBytesTell(const FileIdentity& a, const FileIdentity& b) {
+    // An empty file has nothing to lose, and nothing to tell it by.
+    return a.volume != b.volume && a.index != b.index && a.size == b.size && a.size > 0 &&
+           secondOf(a.modified) == secondOf(b.modified);
+}
+
 bool SameFile(const FileIdentity& a, const FileIdentity& b) {
-    if (a.index != b.index) {
+    if (a.index == b.index) {
+        return a.volume == b.volume || (a.size == b.size && a.modified == b.modified);
+    }
+    return OnlyFirstBytesTell(a, b) && !a.head.empty() && a.head == b.head;
+}
+
+namespace {
+
+// Whether output, open for writing, is the file kept. The output is looked at between two
+// looks at kept's open file, until that held still, so that its size and time are the
+// ones it has at the output's look.
+bool isKept(const OpenFile& output, const FileIdentity& kept) {
+    const std::shared_ptr<const OpenFile> source = kept.source.lock();
+    std::optional<FileIdentity> out;
+    std::optional<FileIdentity> now;
+    for (int look = 0; look < kLooks; ++look) {
+        const std::optional<FileIdentity> before = source ? source->Identity() : std::nullopt;
+        out = output.Identity();
+        now = source ? source->Identity() : std::nullopt;
+        if (!before || !now) {
+            now = kept; // as it was when it was opened
+            break;
+        }
+        if (before->size == now->size && before->modified == now->modified) {
+            break;
+        }
+    }
+    if (!out) {
         return false;
     }
-    return a.volume == b.volume || (a.size == b.size && a.modified == b.modified);
+    now->head = kept.head;
+    if (OnlyFirstBytesTell(*out, *now) && !now->head.empty()) {
+        std::optional<std::string> head = output.FirstBytes(now->head.size());
+        if (!head) {
+            return true; // it cannot be told from the kept file, which must not be emptied
+        }
+        out->head = std::move(*head);
+    }
+    return SameFile(*out, *now);
 }
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------
 // OpenFile
@@ -150,7 +203,8 @@ std::optional<OpenFile> OpenFile::open(const std::filesystem::path& path, bool f
     }
     file.m_regular = kind == fs::file_type::regular;
     // The file that is open now, not the one a path named a moment ago.
-    if (isOneOf(file.Identity(), keep)) {
+    if (std::any_of(keep.begin(), keep.end(),
+                    [&](const FileIdentity& kept) { return isKept(file, kept); })) {
         return std::nullopt;
     }
     errno = 0;
@@ -196,6 +250,27 @@ long OpenFile::WriteWithoutWaiting(const char* data, std::size_t size) {
 int OpenFile::Empty() {
     errno = 0;
     return m_regular ? os::Truncate(m_descriptor, 0) : 0;
+}
+
+std::optional<std::string> OpenFile::FirstBytes(std::size_t size) const {
+    std::string bytes(size, '\0');
+    std::size_t got = 0;
+    while (got < size) {
+        errno = 0;
+        const long read = os::ReadAt(m_descriptor, got, bytes.data() + got, size - got);
+        if (read == 0) {
+            break;
+        }
+        if (read < 0) {
+            if (errno == EINTR && StopRequested() == 0) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        got += static_cast<std::size_t>(read);
+    }
+    bytes.resize(got);
+    return bytes;
 }
 
 void OpenFile::CutTo(std::uint64_t size) {

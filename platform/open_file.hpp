@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -38,22 +39,37 @@ inline constexpr std::string_view kNotRegularFile = "Not a regular file";
 //   Cannot read "survey.csv": Permission denied (13).
 std::string DescribeFileError(const IOException& error, std::optional<std::string_view> fileName);
 
+class OpenFile;
+
 // The file itself, whichever path reaches it: its device and inode number on Linux, its
 // volume serial number and file index on Windows, with its size and modification time.
 struct FileIdentity {
     std::uint64_t volume = 0;
     std::uint64_t index = 0;
     std::uint64_t size = 0;
-    std::int64_t modified = 0; // nanoseconds on Linux, 100 ns on Windows
+    std::int64_t modified = 0;                 // nanoseconds on Linux, 100 ns on Windows
+    static const std::int64_t kTicksPerSecond; // of modified
+    // The file's first bytes, as far as they were read (an input's first block); empty
+    // when none were.
+    std::string head;
+    // The open file that the identity was taken of, while it is open: a comparison asks it
+    // afresh for its size and time. Empty for an identity taken of a path.
+    std::weak_ptr<const OpenFile> source;
 };
 
 // Whether two identities are one file: the same file number on the same device or volume,
 // also through another drive letter, a link or a network path; or the same file number,
 // size and modification time on another device or volume, as one file shows through a
 // second mount of its folder (a bind or FUSE mirror, an overlay's lower folder, an NFS or
-// SMB mount, another drive letter under Wine). Taking two such files for one costs the user
+// SMB mount, another drive letter under Wine); or, on another device or volume with
+// another file number, the same size (not 0), the same modification time to the second and
+// the same first bytes (both read), as a mount that numbers its files itself and drops the
+// fraction of a second shows one file (sshfs). Taking two such files for one costs the user
 // another choice; taking one file for two would empty the input.
 bool SameFile(const FileIdentity& a, const FileIdentity& b);
+// Whether a and b agree in all that SameFile's last rule asks but the first bytes: only
+// those can tell them apart.
+bool OnlyFirstBytesTell(const FileIdentity& a, const FileIdentity& b);
 
 // The identity of the file that path names now (links followed), or nullopt when it cannot
 // be looked at (a file not there, a folder without access).
@@ -80,6 +96,13 @@ public:
     // path or alias), it is closed unchanged and nullopt is given. A file that cannot be
     // opened for writing (no write permission, a read-only disk) is looked up by path, and
     // one of keep is given as nullopt the same way rather than raised as an error.
+    // Each of keep that has its open file as source is looked at again on both sides of the
+    // look at the output, until its size and time held still between the two, so that a
+    // file that another program writes meanwhile is compared as it is now. When only the
+    // first bytes can tell the output from one of keep, they are read from the output,
+    // which is opened for reading too where it may be read; an output that cannot be read
+    // is taken for that file.
+    // A file refused for its kind, or one of keep, is never emptied: nothing is written.
     static std::optional<OpenFile> ForWritingUnlessOneOf(const std::filesystem::path& path,
                                                          std::span<const FileIdentity> keep);
 
@@ -106,6 +129,8 @@ public:
     int Empty();
     // Shortens the file to size bytes, as far as it can; a device stays as it is.
     void CutTo(std::uint64_t size);
+    // Up to size bytes from the start of the file, or nullopt when it cannot be read.
+    std::optional<std::string> FirstBytes(std::size_t size) const;
     // Closes the file: 0, or the error number of data that could not be written after all.
     int Close();
 

@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 namespace plinmark {
+
+const std::int64_t FileIdentity::kTicksPerSecond = 1'000'000'000;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,8 +34,12 @@ fs::file_type typeOf(mode_t mode) {
 
 FileIdentity identityOf(dev_t device, ino_t number, off_t size, std::int64_t seconds,
                         long nanoseconds) {
-    return {static_cast<std::uint64_t>(device), static_cast<std::uint64_t>(number),
-            static_cast<std::uint64_t>(size), seconds * 1'000'000'000 + nanoseconds};
+    FileIdentity identity;
+    identity.volume = static_cast<std::uint64_t>(device);
+    identity.index = static_cast<std::uint64_t>(number);
+    identity.size = static_cast<std::uint64_t>(size);
+    identity.modified = seconds * FileIdentity::kTicksPerSecond + nanoseconds;
+    return identity;
 }
 
 // The identity of path relative to the folder dirFd (of dirFd itself when path is empty),
@@ -82,11 +89,18 @@ fs::file_type KindBeforeOpen(const fs::path&) {
 }
 
 // Without waiting, so that a named pipe cannot hold the open until another program joins
-// it; and without emptying, which waits until the file is known.
+// it; and without emptying, which waits until the file is known. An output that may not be
+// read is opened for writing only.
 int Open(const fs::path& path, bool forWriting) {
-    const int flags =
-        (forWriting ? O_WRONLY | O_CREAT : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    return ::open(path.c_str(), flags, 0666);
+    constexpr int kHow = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    if (!forWriting) {
+        return ::open(path.c_str(), O_RDONLY | kHow);
+    }
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | kHow, 0666);
+    if (descriptor >= 0 || (errno != EACCES && errno != EPERM)) {
+        return descriptor;
+    }
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | kHow, 0666);
 }
 
 // A socket, or a named pipe that no program reads, is refused by the open itself; a device
@@ -124,6 +138,10 @@ std::optional<FileIdentity> IdentityOf(int descriptor) {
 
 long Read(int descriptor, char* data, std::size_t size) {
     return static_cast<long>(::read(descriptor, data, size));
+}
+
+long ReadAt(int descriptor, std::uint64_t offset, char* data, std::size_t size) {
+    return static_cast<long>(::pread(descriptor, data, size, static_cast<off_t>(offset)));
 }
 
 long Write(int descriptor, const char* data, std::size_t size) {

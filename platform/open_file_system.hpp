@@ -15,8 +15,9 @@ namespace plinmark::os {
 // What the folder shows at path before it is opened, where opening a file of the wrong kind
 // could wait (Windows); not_found where the open itself never waits, or nothing is shown.
 std::filesystem::file_type KindBeforeOpen(const std::filesystem::path& path);
-// Opens path for reading, or for writing (created when missing, never emptied), without
-// waiting for another program to join a named pipe: the descriptor, or -1.
+// Opens path for reading, or for writing (created when missing, never emptied; for reading
+// too where the file allows it), without waiting for another program to join a named pipe:
+// the descriptor, or -1.
 int Open(const std::filesystem::path& path, bool forWriting);
 // The kind of file that an open failing with error refused for its kind (a named pipe that
 // no program reads, a socket); not_found for any other failure.
@@ -30,6 +31,8 @@ int FinishOpen(int descriptor);
 std::optional<FileIdentity> IdentityOf(int descriptor);
 
 long Read(int descriptor, char* data, std::size_t size);
+// Reads at offset, wherever the descriptor stands, and leaves it there.
+long ReadAt(int descriptor, std::uint64_t offset, char* data, std::size_t size);
 long Write(int descriptor, const char* data, std::size_t size);
 // A write that fails with EAGAIN rather than wait.
 long WriteWithoutWaiting(int descriptor, const char* data, std::size_t size);

@@ -13,6 +13,9 @@
 #include <windows.h>
 
 namespace plinmark {
+
+const std::int64_t FileIdentity::kTicksPerSecond = 10'000'000;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,7 +35,12 @@ fs::file_type typeOf(unsigned mode) {
 
 FileIdentity identityOf(std::uint64_t volume, std::uint64_t index, std::uint64_t size,
                         std::int64_t ticks) {
-    return {volume, index, size, ticks};
+    FileIdentity identity;
+    identity.volume = volume;
+    identity.index = index;
+    identity.size = size;
+    identity.modified = ticks;
+    return identity;
 }
 
 std::uint64_t joined(DWORD high, DWORD low) {
@@ -114,11 +122,18 @@ fs::file_type KindBeforeOpen(const fs::path& path) {
     return error ? fs::file_type::not_found : status.type();
 }
 
-// Binary mode: the streams handle line endings themselves.
+// Binary mode: the streams handle line endings themselves. An output that may not be read
+// is opened for writing only.
 int Open(const fs::path& path, bool forWriting) {
-    return forWriting ? _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT,
-                               _S_IREAD | _S_IWRITE)
-                      : _wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    constexpr int kHow = _O_BINARY | _O_NOINHERIT;
+    if (!forWriting) {
+        return _wopen(path.c_str(), _O_RDONLY | kHow);
+    }
+    const int descriptor = _wopen(path.c_str(), _O_RDWR | _O_CREAT | kHow, _S_IREAD | _S_IWRITE);
+    if (descriptor >= 0 || errno != EACCES) {
+        return descriptor;
+    }
+    return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | kHow, _S_IREAD | _S_IWRITE);
 }
 
 // The kind was looked at before the open.
@@ -146,6 +161,18 @@ std::optional<FileIdentity> IdentityOf(int descriptor) {
 
 long Read(int descriptor, char* data, std::size_t size) {
     return _read(descriptor, data, chunkOf(size));
+}
+
+long ReadAt(int descriptor, std::uint64_t offset, char* data, std::size_t size) {
+    const long long position = _telli64(descriptor);
+    if (position < 0 || _lseeki64(descriptor, static_cast<long long>(offset), SEEK_SET) < 0) {
+        return -1;
+    }
+    const long got = Read(descriptor, data, size);
+    const int error = errno;
+    (void)_lseeki64(descriptor, position, SEEK_SET);
+    errno = error;
+    return got;
 }
 
 long Write(int descriptor, const char* data, std::size_t size) {

@@ -3,8 +3,10 @@
 #include "platform/stop_request.hpp"
 #include "platform/text.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <utility>
 
@@ -30,12 +32,16 @@ TextInputStream TextInputStream::Open(const std::filesystem::path& path) {
     OpenFile file = OpenFile::ForReading(path);
     std::optional<FileIdentity> identity = file.Identity();
     TextInputStream stream(std::move(file), path);
+    if (identity && identity->size > 0) {
+        stream.m.remaining = identity->size;
+    }
     stream.m.identity = std::move(identity);
     return stream;
 }
 
 TextInputStream::TextInputStream(OpenFile file, std::filesystem::path path) {
-    m.file = std::move(file);
+    m.file = std::make_shared<OpenFile>(std::move(file));
+    m.remaining = std::numeric_limits<std::uint64_t>::max();
     m.path = std::move(path);
     m.buffer.reset(new char[kBufferSize]);
     m.exhausted = false;
@@ -57,7 +63,7 @@ TextInputStream::~TextInputStream() {
 }
 
 void TextInputStream::Close() {
-    m.file.Close();
+    m.file.reset();
     m.position = m.end = m.nextLineFeed = 0;
     m.lineFeedKnown = false;
     m.exhausted = true;
@@ -65,7 +71,7 @@ void TextInputStream::Close() {
 }
 
 bool TextInputStream::fill() {
-    if (m.exhausted || !m.file.IsOpen()) {
+    if (m.exhausted || !m.file || m.remaining == 0) {
         m.exhausted = true;
         return false;
     }
@@ -84,9 +90,16 @@ bool TextInputStream::fill() {
             raiseFileError(EINTR, FileAction::Read, m.path);
         }
         errno = 0;
-        const long got = m.file.Read(m.buffer.get() + m.end, kBufferSize - m.end);
+        const std::size_t room = kBufferSize - m.end;
+        const long got =
+            m.file->Read(m.buffer.get() + m.end,
+                         static_cast<std::size_t>(std::min<std::uint64_t>(room, m.remaining)));
         if (got > 0) {
+            if (m.head.empty()) { // the first bytes read
+                m.head.assign(m.buffer.get() + m.end, static_cast<std::size_t>(got));
+            }
             m.end += static_cast<std::size_t>(got);
+            m.remaining -= static_cast<std::uint64_t>(got);
             return true;
         }
         if (got == 0) {
@@ -186,6 +199,15 @@ bool TextInputStream::readLine(std::string& line) {
             return true; // the last line, without an ending
         }
     }
+}
+
+std::optional<FileIdentity> TextInputStream::Identity() const {
+    std::optional<FileIdentity> identity = m.identity;
+    if (identity) {
+        identity->head = m.head;
+        identity->source = m.file;
+    }
+    return identity;
 }
 
 std::string TextInputStream::ReadLine() {

@@ -25,6 +25,11 @@ public:
     // (StopRequested) before every read of the file, also within a line: a stop seen there,
     // or a read that a stop interrupts, raises EINTR (FileAction::Read); a read that another
     // signal interrupts goes on.
+    // The stream reads no byte that the file did not hold when it was opened: at most the
+    // size it had then, so that what another program (or a batch writing into this very
+    // file by a path not recognised) adds meanwhile is never read. A file that reports
+    // size 0 (an empty file, or one made as it is read, such as those of /proc) is read to
+    // its end: an empty file ends at its first read.
     static TextInputStream Open(const std::filesystem::path& path);
 
     TextInputStream(TextInputStream&& other) noexcept;
@@ -39,9 +44,11 @@ public:
     bool ReadLine(std::string& line);
     void Close();
 
-    // The open file's identity, taken when it was opened; nullopt for a file that has none
-    // to give (a device on Windows).
-    const std::optional<FileIdentity>& Identity() const { return m.identity; }
+    // The open file's identity, taken when it was opened, with the first block read from
+    // it (once EndOfFile or ReadLine has read it) and the open file itself as its source,
+    // which TextOutputStream::CreateUnlessOneOf asks afresh for its size and time; nullopt
+    // for a file that has none to give (a device on Windows).
+    std::optional<FileIdentity> Identity() const;
 
 private:
     TextInputStream(OpenFile file, std::filesystem::path path);
@@ -52,9 +59,11 @@ private:
     static constexpr std::size_t kBufferSize = 64 * 1024;
     // Everything a move hands over, and a moved-from or closed stream holds by default.
     struct State {
-        OpenFile file;
-        std::filesystem::path path; // named in the errors
+        std::shared_ptr<OpenFile> file; // shared only with the sources of Identity()
+        std::filesystem::path path;     // named in the errors
         std::optional<FileIdentity> identity;
+        std::string head;            // the bytes of the first read
+        std::uint64_t remaining = 0; // bytes left to read of those the file held at its open
         std::unique_ptr<char[]> buffer;
         std::size_t position = 0;     // next unread byte in buffer
         std::size_t end = 0;          // one past the last byte read into buffer

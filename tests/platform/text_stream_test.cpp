@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -240,8 +241,10 @@ TEST_F(TextStreamTest, CreateKeepsTheFilesItIsToldToKeepByAnyPath) {
     fs::create_symlink(file("in.txt"), file("symbolic link.txt"));
     aliases.push_back(file("symbolic link.txt"));
 #endif
-    const TextInputStream in = TextInputStream::Open(file("in.txt"));
+    TextInputStream in = TextInputStream::Open(file("in.txt"));
+    EXPECT_FALSE(in.EndOfFile());
     ASSERT_TRUE(in.Identity());
+    EXPECT_EQ(in.Identity()->head, content); // the first block, which the batch reads first
     const FileIdentity keep[] = {*in.Identity()};
     for (const auto& alias : aliases) {
         SCOPED_TRACE(alias.string());
@@ -286,10 +289,26 @@ TEST_F(TextStreamTest, CreateKeepsAKeptFileThatCannotBeOpenedForWriting) {
     EXPECT_EQ(readBytes(file("in.txt")), content);
 }
 
-// One file is one file by its number on its device or volume, and through a second mount of
-// its folder, which shows it under another device, by its number, size and time.
-TEST(FileIdentity, SameFileByNumberOnItsDeviceOrByNumberSizeAndTime) {
-    const FileIdentity input{.volume = 7, .index = 1234, .size = 19, .modified = 1'700'000'000};
+// An identity as a file system gives it, with the first bytes read from it.
+FileIdentity identity(std::uint64_t volume, std::uint64_t index, std::uint64_t size,
+                      std::int64_t modified, std::string head = {}) {
+    FileIdentity made;
+    made.volume = volume;
+    made.index = index;
+    made.size = size;
+    made.modified = modified;
+    made.head = std::move(head);
+    return made;
+}
+
+// One file is one file by its number on its device or volume; through a second mount of its
+// folder, which shows it under another device, by its number, size and time; and through a
+// mount that numbers its files itself and keeps whole seconds only (sshfs), by its size, its
+// time to the second and its first bytes.
+TEST(FileIdentity, SameFileByNumberOrBySizeTimeAndFirstBytes) {
+    const std::int64_t second = FileIdentity::kTicksPerSecond;
+    const std::int64_t time = 1'700'000'000 * second + second / 3; // a fraction past
+    const FileIdentity input = identity(7, 1234, 19, time, "P1,43.0412,89.2520\n");
     struct Case {
         const char* name;
         FileIdentity other;
@@ -297,18 +316,52 @@ TEST(FileIdentity, SameFileByNumberOnItsDeviceOrByNumberSizeAndTime) {
     };
     // clang-format off
     const Case cases[] = {
-        {"the file itself",                  input,                               true},
-        {"grown since the first look",       {7, 1234, 40, 1'700'000'005},        true},
-        {"another file on the device",       {7, 1235, 19, 1'700'000'000},        false},
-        {"a second mount of the file",       {9, 1234, 19, 1'700'000'000},        true},
-        {"that number on another device",    {9, 1234, 20, 1'700'000'000},        false},
-        {"changed a nanosecond apart",       {9, 1234, 19, 1'700'000'001},        false},
+        {"the file itself",                  input,                                      true},
+        {"grown since the first look",       identity(7, 1234, 40, time + 5),            true},
+        {"another file on the device",       identity(7, 1235, 19, time, input.head),    false},
+        {"a second mount of the file",       identity(9, 1234, 19, time),                true},
+        {"that number on another device",    identity(9, 1234, 20, time),                false},
+        {"changed a tick apart",             identity(9, 1234, 19, time + 1),            false},
+        {"renumbered, whole second kept",    identity(9, 2, 19, time - second / 3, input.head), true},
+        {"renumbered, first bytes unread",   identity(9, 2, 19, time - second / 3),      false},
+        {"renumbered, other first bytes",    identity(9, 2, 19, time, "P2,43.0412,89.2520\n"), false},
+        {"renumbered, the next second",      identity(9, 2, 19, time + second, input.head), false},
+        {"renumbered, another size",         identity(9, 2, 20, time, input.head),       false},
+        {"renumbered, both empty",           identity(9, 2, 0, time),                    false},
     };
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(SameFile(input, c.other), c.same);
         EXPECT_EQ(SameFile(c.other, input), c.same);
+    }
+    EXPECT_TRUE(OnlyFirstBytesTell(input, identity(9, 2, 19, time - second / 3)));
+}
+
+// Regression: an input that another program added to while the batch read it (or that the
+// batch wrote into by a path not recognised as the input) was read on past its size at the
+// open, for ever in the second case. A file that reports size 0, as those of /proc do, is
+// read to its end.
+TEST_F(TextStreamTest, ReadsNoByteAddedAfterTheOpen) {
+    writeBytes(file("in.txt"), "P1\nP2\n" + std::string(2 * kChunk, 'x') + "\nP3");
+    TextInputStream in = TextInputStream::Open(file("in.txt"));
+    std::string line;
+    ASSERT_TRUE(in.ReadLine(line));
+    {
+        std::ofstream more(file("in.txt"), std::ios::binary | std::ios::app);
+        more << "4\nQ1\n" << std::string(3 * kChunk, 'q') << "\nQ2\n";
+    }
+    EXPECT_EQ(remainingLines(in), (Lines{"P2", std::string(2 * kChunk, 'x'), "P3"}));
+
+    // An empty file ends at its first read, whatever is added later.
+    writeBytes(file("empty.txt"), "");
+    TextInputStream empty = TextInputStream::Open(file("empty.txt"));
+    EXPECT_TRUE(empty.EndOfFile());
+    writeBytes(file("empty.txt"), "Q1\n");
+    EXPECT_FALSE(empty.ReadLine(line));
+
+    if (fs::exists("/proc/self/status")) {
+        EXPECT_FALSE(readLines("/proc/self/status").empty());
     }
 }
 
