@@ -18,6 +18,7 @@ test_packages=(
     xdotool xclip
     # looking at the windows without a display, and the batch benchmark beside cs2cs
     xvfb xauth imagemagick proj-bin time
+    sshfs openssh-sftp-server # a mount that renumbers files, for the output-is-input checks
 )
 
 case "${1:-test}" in

@@ -3,6 +3,7 @@
 #include "platform/stop_request.hpp"
 #include "platform/text.hpp"
 #include "tests/support/scratch_folder.hpp"
+#include "tests/support/sshfs_mirror.hpp"
 
 #include <gtest/gtest.h>
 
@@ -267,6 +268,51 @@ TEST_F(TextStreamTest, CreateKeepsTheFilesItIsToldToKeepByAnyPath) {
         EXPECT_EQ(readBytes(file(other)), "");
     }
     EXPECT_FALSE(IdentityOf(file("missing.txt")));
+}
+
+// Regression: through sshfs, which numbers the files itself and drops the fractions of
+// their times, the input seemed another file and was emptied, whichever side went through
+// the mount. Another file of the same size and time there is created as usual.
+TEST_F(TextStreamTest, CreateKeepsTheInputThroughAMountThatRenumbersIt) {
+    const fs::path real = file("real");
+    fs::create_directory(real);
+    std::string content;
+    for (int i = 0; i < 5000; ++i) {
+        content += "P" + std::to_string(i) + ",43.0412,89.2520\n"; // more than one block
+    }
+    writeBytes(real / "in.txt", content);
+    writeBytes(real / "other.txt", "Q" + content.substr(1));
+    fs::last_write_time(real / "other.txt", fs::last_write_time(real / "in.txt"));
+    const test::SshfsMirror mirror(real, file("mirror"));
+    if (!mirror.mounted()) {
+        GTEST_SKIP() << mirror.whyNot();
+    }
+    struct Case {
+        const char* name;
+        fs::path input;
+        fs::path output;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"output through the mount", real / "in.txt", file("mirror") / "in.txt", true},
+        {"input through the mount", file("mirror") / "in.txt", real / "in.txt", true},
+        {"another file through the mount", real / "in.txt", file("mirror") / "other.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextInputStream in = TextInputStream::Open(c.input);
+        EXPECT_FALSE(in.EndOfFile());
+        ASSERT_TRUE(in.Identity());
+        const FileIdentity keep[] = {*in.Identity()};
+        std::optional<TextOutputStream> out = TextOutputStream::CreateUnlessOneOf(c.output, keep);
+        EXPECT_EQ(!out, c.kept);
+        if (out) {
+            out->Close();
+        }
+        in.Close();
+        EXPECT_EQ(readBytes(real / "in.txt"), content);
+    }
+    EXPECT_EQ(readBytes(real / "other.txt"), "");
 }
 
 // An input that the user may not write is still refused as the input, not reported as a
