@@ -9,9 +9,17 @@
 
 namespace plinmark::test {
 
-namespace {
-
 namespace fs = std::filesystem;
+
+#ifdef _WIN32
+
+SshfsMirror::SshfsMirror(const fs::path&, const fs::path&) : m_whyNot("no FUSE on Windows") {}
+
+SshfsMirror::~SshfsMirror() = default;
+
+#else
+
+namespace {
 
 // Where Debian and others keep the SFTP server of OpenSSH.
 constexpr const char* kSftpServers[] = {
@@ -27,14 +35,6 @@ std::string shellQuoted(const fs::path& path) {
 }
 
 } // namespace
-
-#ifdef _WIN32
-
-SshfsMirror::SshfsMirror(const fs::path&, const fs::path&) : m_whyNot("no FUSE on Windows") {}
-
-SshfsMirror::~SshfsMirror() = default;
-
-#else
 
 SshfsMirror::SshfsMirror(const fs::path& folder, const fs::path& mountPoint)
     : m_mountPoint(mountPoint) {
