@@ -16,17 +16,12 @@ namespace fs = std::filesystem;
 
 constexpr int kNotRegularError = ENXIO;
 
-// A failure of the system, in its own words.
-[[noreturn]] void raiseFileError(int errorNumber, FileAction action, const fs::path& path) {
-    throw IOException(errorNumber, std::strerror(errorNumber), action, path);
-}
-
 // A refusal of refusalOf: a folder in the system's words, any other kind as no regular file.
 [[noreturn]] void raiseRefusal(int refusal, FileAction action, const fs::path& path) {
     if (refusal == kNotRegularError) {
         throw IOException(refusal, std::string(kNotRegularFile), action, path);
     }
-    raiseFileError(refusal, action, path);
+    RaiseFileError(refusal, action, path);
 }
 
 // Why a file of this type cannot be used, or 0 when it can: any regular file; for writing
@@ -69,10 +64,6 @@ bool namesOneOf(const fs::path& path, std::span<const FileIdentity> keep) {
     return !keep.empty() && isOneOf(IdentityOf(path), keep);
 }
 
-int errorOr(int fallback) {
-    return errno != 0 ? errno : fallback;
-}
-
 std::string_view verbOf(FileAction action) {
     switch (action) {
     case FileAction::Open:
@@ -88,6 +79,10 @@ std::string_view verbOf(FileAction action) {
 }
 
 } // namespace
+
+void RaiseFileError(int errorNumber, FileAction action, const std::filesystem::path& path) {
+    throw IOException(errorNumber, std::strerror(errorNumber), action, path);
+}
 
 IOException::IOException(int errorNumber, std::string message, FileAction action,
                          std::filesystem::path file)
@@ -182,20 +177,20 @@ std::optional<OpenFile> OpenFile::open(const std::filesystem::path& path, bool f
         // unless the signal asked to stop.
     } while (descriptor < 0 && errno == EINTR && StopRequested() == 0);
     if (descriptor < 0) {
-        const int error = errorOr(EIO);
+        const int error = os::ErrnoOr(EIO);
         if (forWriting && namesOneOf(path, keep)) {
             return std::nullopt;
         }
         if (const int refusal = refusalOf(os::KindRefusedByOpen(path, error), forWriting)) {
             raiseRefusal(refusal, action, path);
         }
-        raiseFileError(error, action, path);
+        RaiseFileError(error, action, path);
     }
     OpenFile file(descriptor, false); // closed again by any refusal or error below
     fs::file_type kind = fs::file_type::unknown;
     errno = 0;
     if (const int error = os::KindOf(descriptor, kind)) {
-        raiseFileError(error, action, path);
+        RaiseFileError(error, action, path);
     }
     // A device name such as NUL opens as a character device whatever the folder said.
     if (const int refusal = refusalOf(kind, forWriting)) {
@@ -209,7 +204,7 @@ std::optional<OpenFile> OpenFile::open(const std::filesystem::path& path, bool f
     }
     errno = 0;
     if (const int error = os::FinishOpen(descriptor)) {
-        raiseFileError(error, action, path);
+        RaiseFileError(error, action, path);
     }
     return file;
 }

@@ -30,6 +30,10 @@ public:
     std::filesystem::path File; // as the stream was given it; empty when not known
 };
 
+// Raises the IOException of a failure of the system, in its own words (strerror).
+[[noreturn]] void RaiseFileError(int errorNumber, FileAction action,
+                                 const std::filesystem::path& path);
+
 // The message of a file that is no regular file: a named pipe, a socket, a device. Its
 // error number is ENXIO, which the system itself gives for some of them.
 inline constexpr std::string_view kNotRegularFile = "Not a regular file";

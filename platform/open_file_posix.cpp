@@ -62,10 +62,6 @@ std::optional<FileIdentity> freshIdentity(int dirFd, const char* path) {
                       plain.st_mtim.tv_nsec);
 }
 
-int errorOr(int fallback) {
-    return errno != 0 ? errno : fallback;
-}
-
 } // namespace
 
 std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
@@ -117,7 +113,7 @@ fs::file_type KindRefusedByOpen(const fs::path& path, int error) {
 int KindOf(int descriptor, fs::file_type& kind) {
     struct stat info {};
     if (::fstat(descriptor, &info) != 0) {
-        return errorOr(EIO);
+        return ErrnoOr(EIO);
     }
     kind = typeOf(info.st_mode);
     return 0;
@@ -127,7 +123,7 @@ int KindOf(int descriptor, fs::file_type& kind) {
 int FinishOpen(int descriptor) {
     const int status = ::fcntl(descriptor, F_GETFL);
     if (status == -1 || ::fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) == -1) {
-        return errorOr(EIO);
+        return ErrnoOr(EIO);
     }
     return 0;
 }
@@ -162,11 +158,11 @@ long WriteWithoutWaiting(int descriptor, const char* data, std::size_t size) {
 }
 
 int Truncate(int descriptor, std::uint64_t size) {
-    return ::ftruncate(descriptor, static_cast<off_t>(size)) == 0 ? 0 : errorOr(EIO);
+    return ::ftruncate(descriptor, static_cast<off_t>(size)) == 0 ? 0 : ErrnoOr(EIO);
 }
 
 int Close(int descriptor) {
-    return ::close(descriptor) == 0 ? 0 : errorOr(EIO);
+    return ::close(descriptor) == 0 ? 0 : ErrnoOr(EIO);
 }
 
 } // namespace os

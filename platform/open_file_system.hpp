@@ -3,6 +3,7 @@
 // Functions that fail give -1 or an error number and leave errno set.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +12,11 @@
 #include "platform/open_file.hpp"
 
 namespace plinmark::os {
+
+// The error that the last call set, or fallback when it set none.
+inline int ErrnoOr(int fallback) {
+    return errno != 0 ? errno : fallback;
+}
 
 // What the folder shows at path before it is opened, where opening a file of the wrong kind
 // could wait (Windows); not_found where the open itself never waits, or nothing is shown.

@@ -78,10 +78,6 @@ std::optional<FileIdentity> identityOfHandle(HANDLE handle) {
                       basic.LastWriteTime.QuadPart);
 }
 
-int errorOr(int fallback) {
-    return errno != 0 ? errno : fallback;
-}
-
 // The reads and writes of the C run time take an unsigned count.
 unsigned chunkOf(std::size_t size) {
     return static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30));
@@ -144,7 +140,7 @@ fs::file_type KindRefusedByOpen(const fs::path&, int) {
 int KindOf(int descriptor, fs::file_type& kind) {
     struct _stat64 info {};
     if (_fstat64(descriptor, &info) != 0) {
-        return errorOr(EIO);
+        return ErrnoOr(EIO);
     }
     kind = typeOf(info.st_mode);
     return 0;
@@ -186,11 +182,11 @@ long WriteWithoutWaiting(int descriptor, const char* data, std::size_t size) {
 }
 
 int Truncate(int descriptor, std::uint64_t size) {
-    return _chsize_s(descriptor, static_cast<long long>(size)) == 0 ? 0 : errorOr(EIO);
+    return _chsize_s(descriptor, static_cast<long long>(size)) == 0 ? 0 : ErrnoOr(EIO);
 }
 
 int Close(int descriptor) {
-    return _close(descriptor) == 0 ? 0 : errorOr(EIO);
+    return _close(descriptor) == 0 ? 0 : ErrnoOr(EIO);
 }
 
 } // namespace os

@@ -13,15 +13,8 @@
 namespace plinmark {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr std::size_t kByteOrderMarkSize = 3;
-
-// A failure of the system, in its own words.
-[[noreturn]] void raiseFileError(int errorNumber, FileAction action, const fs::path& path) {
-    throw IOException(errorNumber, std::strerror(errorNumber), action, path);
-}
 
 } // namespace
 
@@ -87,7 +80,7 @@ bool TextInputStream::fill() {
         // Before every read, so that a line of gigabytes without an ending stops at once too.
         if (StopRequested() != 0) {
             m.exhausted = true;
-            raiseFileError(EINTR, FileAction::Read, m.path);
+            RaiseFileError(EINTR, FileAction::Read, m.path);
         }
         errno = 0;
         const std::size_t room = kBufferSize - m.end;
@@ -112,7 +105,7 @@ bool TextInputStream::fill() {
         }
         // A failed read must not pass for the end of the file.
         m.exhausted = true;
-        raiseFileError(error, FileAction::Read, m.path);
+        RaiseFileError(error, FileAction::Read, m.path);
     }
 }
 
@@ -156,7 +149,7 @@ bool TextInputStream::ReadLine(std::string& line) {
         std::string().swap(line);
         m.exhausted = true;
         m.position = m.end;
-        raiseFileError(ENOMEM, FileAction::Read, m.path);
+        RaiseFileError(ENOMEM, FileAction::Read, m.path);
     }
 }
 
@@ -234,10 +227,10 @@ TextOutputStream::CreateUnlessOneOf(const std::filesystem::path& path,
     // as it was.
     if (StopRequested() != 0) {
         file->Close();
-        raiseFileError(EINTR, FileAction::Create, path);
+        RaiseFileError(EINTR, FileAction::Create, path);
     }
     if (const int error = file->Empty()) {
-        raiseFileError(error, FileAction::Create, path);
+        RaiseFileError(error, FileAction::Create, path);
     }
     return TextOutputStream(std::move(*file), path);
 }
@@ -272,7 +265,7 @@ void TextOutputStream::closeQuietly() noexcept {
 }
 
 void TextOutputStream::raiseWriteError(int errorNumber) const {
-    raiseFileError(errorNumber != 0 ? errorNumber : EIO, FileAction::Write, m.path);
+    RaiseFileError(errorNumber != 0 ? errorNumber : EIO, FileAction::Write, m.path);
 }
 
 // Counts count bytes of data as written and moves past them.
