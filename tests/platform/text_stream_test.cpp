@@ -315,6 +315,36 @@ TEST_F(TextStreamTest, CreateKeepsTheInputThroughAMountThatRenumbersIt) {
     EXPECT_EQ(readBytes(real / "other.txt"), "");
 }
 
+// The output is opened for reading too, so that its first bytes can be compared with the
+// input's; reading them leaves the writes where they were. One that may only be written is
+// opened for writing alone and used as usual. Root may read any file, so that open is made
+// as nobody.
+TEST_F(TextStreamTest, AnOutputIsReadWhereItMayBeAndWrittenWhereItMayNot) {
+    writeBytes(file("out.txt"), "P1,43.0412,89.2520\n");
+    std::optional<OpenFile> output = OpenFile::ForWritingUnlessOneOf(file("out.txt"), {});
+    ASSERT_TRUE(output);
+    EXPECT_EQ(output->FirstBytes(5), "P1,43");
+    EXPECT_EQ(output->FirstBytes(100), "P1,43.0412,89.2520\n");
+    EXPECT_EQ(output->Write("Q", 1), 1);
+    output->Close();
+    EXPECT_EQ(readBytes(file("out.txt")), "Q1,43.0412,89.2520\n");
+
+    using fs::perms;
+    fs::permissions(file("out.txt"), perms::owner_write | perms::group_write | perms::others_write);
+    std::string error;
+    try {
+        const test::WithoutRootPowers nobody;
+        TextOutputStream out = TextOutputStream::Create(file("out.txt"));
+        out.WriteLine("written");
+        out.Close();
+    } catch (const IOException& e) {
+        error = DescribeFileError(e, "out.txt");
+    }
+    fs::permissions(file("out.txt"), perms::owner_read, fs::perm_options::add);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(readBytes(file("out.txt")), "written" + std::string(EndOfLine));
+}
+
 // An input that the user may not write is still refused as the input, not reported as a
 // file that cannot be created. Root may write any file, so the look is made as nobody.
 TEST_F(TextStreamTest, CreateKeepsAKeptFileThatCannotBeOpenedForWriting) {
