@@ -86,16 +86,18 @@ private:
 class TextOutputStream {
 public:
     // Creates path, or empties an existing file, for writing; raises IOException when it
-    // cannot. A stop request seen once the file is open, before it is emptied, or an open
-    // that a stop interrupts, closes it unchanged and raises EINTR (FileAction::Create). A named
-    // pipe, a socket or a directory is refused at once, without waiting and without emptying
-    // anything; a character device such as /dev/null may be written.
+    // cannot. A named pipe, a socket or a directory is refused at once, without waiting and
+    // without emptying anything; a character device such as /dev/null may be written. A
+    // stop request seen once the file is open, before it is emptied, or an open that a stop
+    // interrupts, closes it unchanged and raises EINTR (FileAction::Create).
     static TextOutputStream Create(const std::filesystem::path& path);
-    // The same, unless the file that path opens is one of keep (by identity, so by any path
-    // or alias, and with no moment between the look and the emptying where another file
-    // could take its place): then it is closed unchanged and nullopt is given. A file that
-    // cannot be opened for writing (no write permission, a read-only disk) is looked up by
-    // path, and one of keep is refused the same way rather than reported as an error.
+    // The same, unless the file that path opens is one of keep (SameFile, so by any path or
+    // alias, and with no moment between the look and the emptying where another file could
+    // take its place; each of keep looked at afresh and by its first bytes as
+    // OpenFile::ForWritingUnlessOneOf says): then it is closed unchanged and nullopt is
+    // given. A file that cannot be opened for writing (no write permission, a read-only
+    // disk) is looked up by path, and one of keep is refused the same way rather than
+    // reported as an error.
     static std::optional<TextOutputStream> CreateUnlessOneOf(const std::filesystem::path& path,
                                                              std::span<const FileIdentity> keep);
 
