@@ -310,7 +310,7 @@ TEST_F(TextStreamTest, CreateKeepsTheInputThroughAMountThatRenumbersIt) {
             out->Close();
         }
         in.Close();
-        EXPECT_EQ(readBytes(real / "in.txt"), content);
+        EXPECT_TRUE(readBytes(real / "in.txt") == content) << "the input was changed";
     }
     EXPECT_EQ(readBytes(real / "other.txt"), "");
 }

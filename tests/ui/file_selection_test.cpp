@@ -245,7 +245,7 @@ TEST_F(FileSelection, TheInputThroughAMountThatRenumbersItIsRefused) {
         services.messages,
         std::vector<std::string>{"The output file is the input file: choose another output file."});
     EXPECT_FALSE(window->OutFile);
-    EXPECT_EQ(readFile(folder / "real" / "in.txt"), content);
+    EXPECT_TRUE(readFile(folder / "real" / "in.txt") == content) << "the input was changed";
 }
 
 // Regression: after a cancelled or failed input choice the window still shows the earlier
