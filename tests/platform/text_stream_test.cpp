@@ -20,6 +20,7 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -711,9 +712,12 @@ TEST_F(TextStreamTest, AStopEndsAWriteThatWaits) {
         TextOutputStream out = TextOutputStream::Create(name);
         // The stop comes while the write waits: the terminal's buffer is full long before
         // the line's end.
+        // Sent once the first bytes reached the terminal, and a while after.
         const pthread_t writer = ::pthread_self();
-        std::thread stopper([writer] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::thread stopper([writer, terminal] {
+            pollfd written{terminal, POLLIN, 0};
+            ::poll(&written, 1, 10'000);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
             ::pthread_kill(writer, SIGTERM);
         });
         try {
