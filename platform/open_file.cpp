@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace plinmark {
@@ -101,52 +102,77 @@ std::string DescribeFileError(const IOException& error, std::optional<std::strin
     return text;
 }
 
+namespace {
+
+// Another device or volume and another file number, and bytes in both: what a mount that
+// numbers its files itself shows of one file, or two files.
+bool renumberedElsewhere(const FileIdentity& a, const FileIdentity& b) {
+    return a.volume != b.volume && a.index != b.index && a.size > 0 && b.size > 0;
+}
+
+// Whether the first bytes of a and b agree as far as both were read, and some were.
+bool firstBytesAgree(std::string_view a, std::string_view b) {
+    const std::size_t both = std::min(a.size(), b.size());
+    return both > 0 && a.substr(0, both) == b.substr(0, both);
+}
+
+bool sameLook(const FileIdentity& a, const FileIdentity& b) {
+    return a.size == b.size && a.modified == b.modified;
+}
+
+} // namespace
+
 bool OnlyFirstBytesTell(const FileIdentity& a, const FileIdentity& b) {
     // An empty file has nothing to lose, and nothing to tell it by.
-    return a.volume != b.volume && a.index != b.index && a.size == b.size && a.size > 0 &&
-           secondOf(a.modified) == secondOf(b.modified);
+    return renumberedElsewhere(a, b) && secondOf(a.modified) == secondOf(b.modified);
 }
 
 bool SameFile(const FileIdentity& a, const FileIdentity& b) {
     if (a.index == b.index) {
         return a.volume == b.volume || (a.size == b.size && a.modified == b.modified);
     }
-    return OnlyFirstBytesTell(a, b) && !a.head.empty() && a.head == b.head;
+    return OnlyFirstBytesTell(a, b) && firstBytesAgree(a.head, b.head);
 }
 
 namespace {
 
-// Whether output, open for writing, is the file kept. The output is looked at between two
-// looks at kept's open file, until that held still, so that its size and time are the
-// ones it has at the output's look.
+// Whether output, open for writing, is the file kept. The two are looked at in turn until
+// neither changed between two looks, so that their sizes and times are those of one moment
+// as far as can be. When kept changed meanwhile (another program writes it), a mount that
+// answers from what it saw a moment ago shows it with a size and a time of another moment:
+// then the first bytes decide whatever the times.
 bool isKept(const OpenFile& output, const FileIdentity& kept) {
     const std::shared_ptr<const OpenFile> source = kept.source.lock();
     std::optional<FileIdentity> out;
     std::optional<FileIdentity> now;
+    bool changed = false; // kept since it was opened, or either of them between two looks
     for (int look = 0; look < kLooks; ++look) {
         const std::optional<FileIdentity> before = source ? source->Identity() : std::nullopt;
         out = output.Identity();
         now = source ? source->Identity() : std::nullopt;
-        if (!before || !now) {
+        const std::optional<FileIdentity> outAgain = output.Identity();
+        if (!before || !now || !out || !outAgain) {
             now = kept; // as it was when it was opened
             break;
         }
-        if (before->size == now->size && before->modified == now->modified) {
+        changed = changed || !sameLook(*before, kept);
+        if (sameLook(*before, *now) && sameLook(*out, *outAgain)) {
             break;
         }
+        changed = true;
     }
     if (!out) {
         return false;
     }
     now->head = kept.head;
-    if (OnlyFirstBytesTell(*out, *now) && !now->head.empty()) {
-        std::optional<std::string> head = output.FirstBytes(now->head.size());
-        if (!head) {
-            return true; // it cannot be told from the kept file, which must not be emptied
-        }
-        out->head = std::move(*head);
+    if (now->head.empty() ||
+        !(OnlyFirstBytesTell(*out, *now) || (changed && renumberedElsewhere(*out, *now)))) {
+        return SameFile(*out, *now);
     }
-    return SameFile(*out, *now);
+    const std::optional<std::string> head = output.FirstBytes(
+        static_cast<std::size_t>(std::min<std::uint64_t>(out->size, now->head.size())));
+    // An output that cannot be read cannot be told from the kept file: it is not emptied.
+    return !head || firstBytesAgree(*head, now->head);
 }
 
 } // namespace

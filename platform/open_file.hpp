@@ -66,10 +66,11 @@ struct FileIdentity {
 // size and modification time on another device or volume, as one file shows through a
 // second mount of its folder (a bind or FUSE mirror, an overlay's lower folder, an NFS or
 // SMB mount, another drive letter under Wine); or, on another device or volume with
-// another file number, the same size (not 0), the same modification time to the second and
-// the same first bytes (both read), as a mount that numbers its files itself and drops the
-// fraction of a second shows one file (sshfs). Taking two such files for one costs the user
-// another choice; taking one file for two would empty the input.
+// another file number, bytes in both, the same modification time to the second and first
+// bytes that agree as far as both were read, as a mount that numbers its files itself and
+// drops the fraction of a second shows one file (sshfs), also a moment behind while another
+// program adds to it. Taking two such files for one costs the user another choice; taking
+// one file for two would empty the input.
 bool SameFile(const FileIdentity& a, const FileIdentity& b);
 // Whether a and b agree in all that SameFile's last rule asks but the first bytes: only
 // those can tell them apart.
@@ -100,12 +101,12 @@ public:
     // path or alias), it is closed unchanged and nullopt is given. A file that cannot be
     // opened for writing (no write permission, a read-only disk) is looked up by path, and
     // one of keep is given as nullopt the same way rather than raised as an error.
-    // Each of keep that has its open file as source is looked at again on both sides of the
-    // look at the output, until its size and time held still between the two, so that a
-    // file that another program writes meanwhile is compared as it is now. When only the
-    // first bytes can tell the output from one of keep, they are read from the output,
-    // which is opened for reading too where it may be read; an output that cannot be read
-    // is taken for that file.
+    // Each of keep that has its open file as source is looked at again, in turn with the
+    // output, until neither changed between two looks, so that a file that another program
+    // writes meanwhile is compared as it is now; when it changed, the first bytes decide
+    // whatever the times. When only the first bytes can tell the output from one of keep,
+    // they are read from the output, which is opened for reading too where it may be read;
+    // an output that cannot be read is taken for that file.
     // A file refused for its kind, or one of keep, is never emptied: nothing is written.
     static std::optional<OpenFile> ForWritingUnlessOneOf(const std::filesystem::path& path,
                                                          std::span<const FileIdentity> keep);

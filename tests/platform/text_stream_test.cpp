@@ -316,6 +316,46 @@ TEST_F(TextStreamTest, CreateKeepsTheInputThroughAMountThatRenumbersIt) {
     EXPECT_EQ(readBytes(real / "other.txt"), "");
 }
 
+// Regression: an input that another program added to all the time was compared by the size
+// and time it had at its open, and emptied through a second mount. It is looked at again
+// around the look at the output.
+TEST_F(TextStreamTest, CreateKeepsAnInputThatGrowsMeanwhile) {
+    const fs::path real = file("real");
+    fs::create_directory(real);
+    const std::string content = "P1,43.0412,89.2520\n";
+    writeBytes(real / "in.txt", content);
+    const test::SshfsMirror mirror(real, file("mirror"));
+    if (!mirror.mounted()) {
+        GTEST_SKIP() << mirror.whyNot();
+    }
+    std::atomic<bool> adding = true;
+    std::thread adder([&] {
+        std::ofstream more(real / "in.txt", std::ios::binary | std::ios::app);
+        while (adding) {
+            more << "A,43.0412,89.2520\n" << std::flush;
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    });
+    // Either way through the mount, the input's view a moment behind the output's or ahead.
+    const fs::path ends[][2] = {{real / "in.txt", file("mirror") / "in.txt"},
+                                {file("mirror") / "in.txt", real / "in.txt"}};
+    int emptied = 0;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const auto& [input, output] = ends[attempt % 2];
+        TextInputStream in = TextInputStream::Open(input);
+        in.EndOfFile();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5)); // it grows meanwhile
+        const FileIdentity keep[] = {*in.Identity()};
+        if (TextOutputStream::CreateUnlessOneOf(output, keep)) {
+            ++emptied;
+        }
+    }
+    adding = false;
+    adder.join();
+    EXPECT_EQ(emptied, 0);
+    EXPECT_EQ(readBytes(real / "in.txt").substr(0, content.size()), content);
+}
+
 // The output is opened for reading too, so that its first bytes can be compared with the
 // input's; reading them leaves the writes where they were. One that may only be written is
 // opened for writing alone and used as usual. Root may read any file, so that open is made
@@ -380,8 +420,8 @@ FileIdentity identity(std::uint64_t volume, std::uint64_t index, std::uint64_t s
 
 // One file is one file by its number on its device or volume; through a second mount of its
 // folder, which shows it under another device, by its number, size and time; and through a
-// mount that numbers its files itself and keeps whole seconds only (sshfs), by its size, its
-// time to the second and its first bytes.
+// mount that numbers its files itself and keeps whole seconds only (sshfs), by its time to
+// the second and its first bytes, as far as both views of it hold them.
 TEST(FileIdentity, SameFileByNumberOrBySizeTimeAndFirstBytes) {
     const std::int64_t second = FileIdentity::kTicksPerSecond;
     const std::int64_t time = 1'700'000'000 * second + second / 3; // a fraction past
@@ -403,8 +443,10 @@ TEST(FileIdentity, SameFileByNumberOrBySizeTimeAndFirstBytes) {
         {"renumbered, first bytes unread",   identity(9, 2, 19, time - second / 3),      false},
         {"renumbered, other first bytes",    identity(9, 2, 19, time, "P2,43.0412,89.2520\n"), false},
         {"renumbered, the next second",      identity(9, 2, 19, time + second, input.head), false},
-        {"renumbered, another size",         identity(9, 2, 20, time, input.head),       false},
-        {"renumbered, both empty",           identity(9, 2, 0, time),                    false},
+        {"renumbered, a line behind",        identity(9, 2, 40, time, input.head + "P2"), true},
+        {"renumbered, its start only",       identity(9, 2, 5, time, "P1,43"),           true},
+        {"renumbered, other bytes after",    identity(9, 2, 40, time, "P1,43.0412,89.2521\n"), false},
+        {"renumbered, empty",                identity(9, 2, 0, time),                    false},
     };
     // clang-format on
     for (const Case& c : cases) {
