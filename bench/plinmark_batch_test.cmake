@@ -402,6 +402,69 @@ else()
     endif()
 endif()
 
+# Regression: through sshfs, which shows the input under another file number and drops the
+# fraction of its time, the driver read back its own output (input through the folder,
+# output through the mount) or emptied the input (the other way round). Needs sshfs, an
+# SFTP server program (run locally, no network) and the right to mount FUSE file systems.
+set(renumbered "${WORK}/renumbered")
+file(MAKE_DIRECTORY "${renumbered}/folder" "${renumbered}/mount")
+execute_process(COMMAND sh -c [[
+    dir=$1 driver=$2
+    shift 2
+    server=
+    for s in /usr/lib/openssh/sftp-server /usr/libexec/openssh/sftp-server /usr/lib/ssh/sftp-server
+    do [ -x "$s" ] && server=$s; done
+    if [ -z "$server" ] || ! command -v sshfs >/dev/null; then
+        echo "skipped: no sshfs or no SFTP server"; exit 0
+    fi
+    if [ ! -r /dev/fuse ] || [ ! -w /dev/fuse ]; then
+        echo "skipped: no usable /dev/fuse"; exit 0
+    fi
+    seq 1 20000 | sed 's/.*/P&,43.0412,89.2520/' > "$dir/folder/in.csv"
+    cp "$dir/folder/in.csv" "$dir/kept.csv"
+    if ! sshfs -o "ssh_command=sh -c $server" "localhost:$dir/folder" "$dir/mount" 2>/dev/null
+    then echo "skipped: sshfs cannot mount here"; exit 0; fi
+    "$driver" "$@" "$dir/folder/in.csv" "$dir/mount/in.csv" >/dev/null 2>&1
+    echo "mount-output $? $(cmp -s "$dir/kept.csv" "$dir/folder/in.csv" && echo kept)"
+    "$driver" "$@" "$dir/mount/in.csv" "$dir/folder/in.csv" >/dev/null 2>&1
+    echo "mount-input $? $(cmp -s "$dir/kept.csv" "$dir/folder/in.csv" && echo kept)"
+    fusermount3 -u "$dir/mount" 2>/dev/null || umount "$dir/mount"
+    ]] sh "${renumbered}" "${DRIVER}" ${to_utm} OUTPUT_VARIABLE ended TIMEOUT 60)
+if(ended MATCHES "^skipped: ")
+    string(STRIP "${ended}" ended)
+    message(STATUS "renumbering_mount ${ended}")
+elseif(NOT ended STREQUAL "mount-output 2 kept\nmount-input 2 kept\n")
+    fail(renumbering_mount "[${ended}]")
+endif()
+
+# Regression: lines that another program added to the input while the driver converted it
+# were read too (also its own output, through a path not recognised as the input). Lines
+# named Q are added from the moment the output has begun until the driver ends; none of
+# them may reach the output.
+set(growing "${WORK}/growing.csv")
+file(COPY_FILE "${big}" "${growing}")
+file(REMOVE "${output}")
+execute_process(COMMAND sh -c [[
+    driver=$1 growing=$2 output=$3
+    shift 3
+    "$driver" "$@" "$growing" "$output" >/dev/null 2>&1 &
+    pid=$!
+    while [ ! -s "$output" ] && kill -0 $pid 2>/dev/null; do :; done
+    added=0
+    while kill -0 $pid 2>/dev/null; do
+        echo "Q$added,43.0412,89.2520" >> "$growing"
+        added=$((added + 1))
+    done
+    wait $pid
+    echo "exit $? added $added"
+    ]] sh "${DRIVER}" "${growing}" "${output}" ${to_utm} OUTPUT_VARIABLE ended TIMEOUT 120)
+file(STRINGS "${output}" added_lines REGEX "^Q")
+file(STRINGS "${output}" last_lines REGEX "^P2000000,")
+if(NOT ended MATCHES "^exit 0 added [1-9]" OR added_lines OR NOT last_lines)
+    list(LENGTH added_lines count)
+    fail(growing_input "[${ended}], ${count} added lines in the output")
+endif()
+
 # Regression: a line too long for memory gave "std::bad_alloc". The sanitizers' shadow
 # memory does not fit under the limit.
 if(NOT SANITIZED AND EXISTS /proc/self/pagemap)

@@ -6,415 +6,35 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <new>
-#include <system_error>
 #include <utility>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
-#endif
 
 namespace plinmark {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr std::size_t kByteOrderMarkSize = 3;
-constexpr int kNotRegularError = ENXIO;
-
-// A failure of the system, in its own words.
-[[noreturn]] void raiseFileError(int errorNumber, FileAction action, const fs::path& path) {
-    throw IOException(errorNumber, std::strerror(errorNumber), action, path);
-}
-
-// A refusal of refusalOf: a folder in the system's words, any other kind as no regular file.
-[[noreturn]] void raiseRefusal(int refusal, FileAction action, const fs::path& path) {
-    if (refusal == kNotRegularError) {
-        throw IOException(refusal, std::string(kNotRegularFile), action, path);
-    }
-    raiseFileError(refusal, action, path);
-}
-
-// Why a file of this type cannot be used, or 0 when it can: any regular file; for writing
-// also a character device such as /dev/null. A named pipe holds its reader or writer until
-// another program joins it, and a device read may never end. A file not yet there is left
-// to the open to report or create.
-int refusalOf(fs::file_type type, bool forWriting) {
-    switch (type) {
-    case fs::file_type::regular:
-    case fs::file_type::not_found:
-        return 0;
-    case fs::file_type::directory:
-        return EISDIR;
-    case fs::file_type::character:
-        return forWriting ? 0 : kNotRegularError;
-    default:
-        return kNotRegularError;
-    }
-}
-
-bool isOneOf(const std::optional<FileIdentity>& identity, std::span<const FileIdentity> keep) {
-    return identity && std::any_of(keep.begin(), keep.end(), [&](const FileIdentity& kept) {
-               return SameFile(*identity, kept);
-           });
-}
-
-// A file that cannot be opened for writing may still be one to keep: looked up by path, it
-// is refused as such, so the user is told that it is the input, not that it is read-only.
-bool namesOneOf(const fs::path& path, std::span<const FileIdentity> keep) {
-    return !keep.empty() && isOneOf(IdentityOf(path), keep);
-}
-
-// An open file, and its identity when it has one.
-struct OpenedFile {
-    std::FILE* file = nullptr;
-    std::optional<FileIdentity> identity;
-};
-
-#ifdef _WIN32
-
-fs::file_type typeOf(unsigned mode) {
-    switch (mode & _S_IFMT) {
-    case _S_IFREG:
-        return fs::file_type::regular;
-    case _S_IFDIR:
-        return fs::file_type::directory;
-    case _S_IFCHR:
-        return fs::file_type::character;
-    default:
-        return fs::file_type::unknown;
-    }
-}
-
-std::int64_t ticksOf(const FILETIME& time) {
-    return static_cast<std::int64_t>((std::uint64_t{time.dwHighDateTime} << 32) |
-                                     time.dwLowDateTime);
-}
-
-// The volume serial number and file index of an open handle: the same for every path to
-// one file, whatever drive letter, network path or \\?\ form named it. A handle that the
-// first way cannot look at (under Wine, a standard handle made from a Unix file) is asked
-// for its file number, size and time one by one.
-std::optional<FileIdentity> identityOfHandle(HANDLE handle) {
-    if (handle == INVALID_HANDLE_VALUE || handle == nullptr) {
-        return std::nullopt;
-    }
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (GetFileInformationByHandle(handle, &info)) {
-        return FileIdentity{info.dwVolumeSerialNumber,
-                            (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow,
-                            (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow,
-                            ticksOf(info.ftLastWriteTime)};
-    }
-    FILE_ID_INFO id{};
-    FILE_BASIC_INFO basic{};
-    FILE_STANDARD_INFO standard{};
-    if (!GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id) ||
-        !GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) ||
-        !GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard)) {
-        return std::nullopt;
-    }
-    std::uint64_t index = 0;
-    std::memcpy(&index, id.FileId.Identifier, sizeof index);
-    return FileIdentity{id.VolumeSerialNumber, index,
-                        static_cast<std::uint64_t>(standard.EndOfFile.QuadPart),
-                        basic.LastWriteTime.QuadPart};
-}
-
-[[noreturn]] void closeAndRaise(int fd, int errorNumber, FileAction action, const fs::path& path) {
-    _close(fd);
-    raiseFileError(errorNumber, action, path);
-}
-
-std::optional<OpenedFile> openFile(const fs::path& path, bool forWriting,
-                                   std::span<const FileIdentity> keep) {
-    const FileAction action = forWriting ? FileAction::Create : FileAction::Open;
-    // Looked at before the open, so that no open waits on a file of the wrong kind; a file
-    // that cannot be looked at is left to the open to report.
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (const int refusal = error ? 0 : refusalOf(status.type(), forWriting)) {
-        raiseRefusal(refusal, action, path);
-    }
-    // Binary mode: the streams handle line endings themselves. Opened without emptying,
-    // which waits until the file is known.
-    errno = 0;
-    const int fd = forWriting
-                       ? _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT,
-                                _S_IREAD | _S_IWRITE)
-                       : _wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-    if (fd < 0) {
-        const int failure = errno != 0 ? errno : EIO;
-        if (forWriting && namesOneOf(path, keep)) {
-            return std::nullopt;
-        }
-        raiseFileError(failure, action, path);
-    }
-    // A device name such as NUL opens as a character device whatever the folder says.
-    struct _stat64 info {};
-    if (_fstat64(fd, &info) != 0) {
-        closeAndRaise(fd, errno != 0 ? errno : EIO, action, path);
-    }
-    if (const int refusal = refusalOf(typeOf(info.st_mode), forWriting)) {
-        _close(fd);
-        raiseRefusal(refusal, action, path);
-    }
-    OpenedFile opened;
-    opened.identity = identityOfHandle(reinterpret_cast<HANDLE>(_get_osfhandle(fd)));
-    if (isOneOf(opened.identity, keep)) {
-        _close(fd);
-        return std::nullopt;
-    }
-    if (forWriting && (info.st_mode & _S_IFMT) == _S_IFREG && _chsize_s(fd, 0) != 0) {
-        closeAndRaise(fd, errno != 0 ? errno : EIO, action, path);
-    }
-    opened.file = _fdopen(fd, forWriting ? "wb" : "rb");
-    if (opened.file == nullptr) {
-        closeAndRaise(fd, errno != 0 ? errno : EIO, action, path);
-    }
-    return opened;
-}
-
-#else
-
-fs::file_type typeOf(mode_t mode) {
-    if (S_ISREG(mode)) {
-        return fs::file_type::regular;
-    }
-    if (S_ISDIR(mode)) {
-        return fs::file_type::directory;
-    }
-    if (S_ISCHR(mode)) {
-        return fs::file_type::character;
-    }
-    if (S_ISSOCK(mode)) {
-        return fs::file_type::socket;
-    }
-    return S_ISFIFO(mode) ? fs::file_type::fifo : fs::file_type::unknown;
-}
-
-FileIdentity identityOf(const struct stat& info) {
-    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-            static_cast<std::uint64_t>(info.st_size),
-            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
-}
-
-// The identity of path relative to the folder dirFd (of dirFd itself when path is empty),
-// its size and time asked afresh of the file system: a FUSE mirror or a network mount may
-// otherwise answer from what it kept of an earlier look, and one file would seem two.
-std::optional<FileIdentity> freshIdentity(int dirFd, const char* path) {
-    const int flags = (*path == '\0' ? AT_EMPTY_PATH : 0) | AT_STATX_FORCE_SYNC;
-    struct statx info {};
-    if (::statx(dirFd, path, flags, STATX_INO | STATX_SIZE | STATX_MTIME, &info) == 0) {
-        return FileIdentity{makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino,
-                            info.stx_size,
-                            static_cast<std::int64_t>(info.stx_mtime.tv_sec) * 1'000'000'000 +
-                                info.stx_mtime.tv_nsec};
-    }
-    struct stat plain {};
-    const int status = *path == '\0' ? ::fstat(dirFd, &plain) : ::fstatat(dirFd, path, &plain, 0);
-    if (status != 0) {
-        return std::nullopt;
-    }
-    return identityOf(plain);
-}
-
-[[noreturn]] void closeAndRaise(int fd, int errorNumber, FileAction action, const fs::path& path) {
-    ::close(fd);
-    raiseFileError(errorNumber, action, path);
-}
-
-std::optional<OpenedFile> openFile(const fs::path& path, bool forWriting,
-                                   std::span<const FileIdentity> keep) {
-    const FileAction action = forWriting ? FileAction::Create : FileAction::Open;
-    // Without waiting, so that a named pipe cannot hold the open until another program
-    // joins it; and without emptying, which waits until the file is known.
-    const int flags =
-        (forWriting ? O_WRONLY | O_CREAT : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    const int fd = ::open(path.c_str(), flags, 0666);
-    if (fd < 0) {
-        const int error = errno;
-        if (forWriting && namesOneOf(path, keep)) {
-            return std::nullopt;
-        }
-        // A socket, or a named pipe that no program reads, is refused by the open itself; a
-        // device that cannot be opened (a terminal where there is none) gives its own reason.
-        struct stat info {};
-        if (error == ENXIO && ::stat(path.c_str(), &info) == 0 &&
-            (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))) {
-            raiseRefusal(kNotRegularError, action, path);
-        }
-        raiseFileError(error, action, path);
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        closeAndRaise(fd, errno, action, path);
-    }
-    if (const int refusal = refusalOf(typeOf(info.st_mode), forWriting)) {
-        ::close(fd);
-        raiseRefusal(refusal, action, path);
-    }
-    // The file that is open now, not the one a path named a moment ago.
-    OpenedFile opened;
-    opened.identity = freshIdentity(fd, "");
-    if (isOneOf(opened.identity, keep)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    if (forWriting && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0) {
-        closeAndRaise(fd, errno, action, path);
-    }
-    // From here on a device may make the stream wait, as any file does.
-    const int status = ::fcntl(fd, F_GETFL);
-    if (status == -1 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1) {
-        closeAndRaise(fd, errno, action, path);
-    }
-    // Binary mode: the streams handle line endings themselves.
-    opened.file = ::fdopen(fd, forWriting ? "wb" : "rb");
-    if (opened.file == nullptr) {
-        closeAndRaise(fd, errno != 0 ? errno : EIO, action, path);
-    }
-    return opened;
-}
-
-#endif
-
-// Shortens the file to size bytes; a device, which has no size, stays as it is.
-void cutFile(std::FILE* file, std::uint64_t size) {
-#ifdef _WIN32
-    (void)_chsize_s(_fileno(file), static_cast<long long>(size));
-#else
-    (void)::ftruncate(::fileno(file), static_cast<off_t>(size));
-#endif
-}
-
-std::optional<OpenedFile> openStream(const fs::path& path, bool forWriting,
-                                     std::span<const FileIdentity> keep = {}) {
-    std::optional<OpenedFile> opened = openFile(path, forWriting, keep);
-    if (opened) {
-        // The streams keep their own buffers; a second one in the C library would only copy.
-        std::setvbuf(opened->file, nullptr, _IONBF, 0);
-    }
-    return opened;
-}
-
-std::string_view verbOf(FileAction action) {
-    switch (action) {
-    case FileAction::Open:
-        return "open";
-    case FileAction::Read:
-        return "read";
-    case FileAction::Create:
-        return "create";
-    case FileAction::Write:
-        break;
-    }
-    return "write";
-}
-
-// One read or write of the file's descriptor: the bytes moved, or -1 with errno set.
-long readSome(std::FILE* file, char* data, std::size_t size) {
-#ifdef _WIN32
-    const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30));
-    return _read(_fileno(file), data, chunk);
-#else
-    return static_cast<long>(::read(::fileno(file), data, size));
-#endif
-}
-
-long writeSome(std::FILE* file, const char* data, std::size_t size) {
-#ifdef _WIN32
-    const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30));
-    return _write(_fileno(file), data, chunk);
-#else
-    return static_cast<long>(::write(::fileno(file), data, size));
-#endif
-}
 
 } // namespace
-
-bool SameFile(const FileIdentity& a, const FileIdentity& b) {
-    if (a.index != b.index) {
-        return false;
-    }
-    return a.volume == b.volume || (a.size == b.size && a.modified == b.modified);
-}
-
-std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
-#ifdef _WIN32
-    // No access asked: a file that another program holds open can still be looked at.
-    const HANDLE handle =
-        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        return std::nullopt;
-    }
-    const std::optional<FileIdentity> identity = identityOfHandle(handle);
-    CloseHandle(handle);
-    return identity;
-#else
-    return freshIdentity(AT_FDCWD, path.c_str());
-#endif
-}
-
-std::optional<FileIdentity> IdentityOfStandardOutput() {
-#ifdef _WIN32
-    return identityOfHandle(GetStdHandle(STD_OUTPUT_HANDLE));
-#else
-    return freshIdentity(STDOUT_FILENO, "");
-#endif
-}
-
-bool StandardOutputIsFile() {
-#ifdef _WIN32
-    const HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
-    return handle != INVALID_HANDLE_VALUE && handle != nullptr &&
-           GetFileType(handle) == FILE_TYPE_DISK;
-#else
-    struct stat info {};
-    return ::fstat(STDOUT_FILENO, &info) == 0 && S_ISREG(info.st_mode);
-#endif
-}
-
-IOException::IOException(int errorNumber, std::string message, FileAction action,
-                         std::filesystem::path file)
-    : std::runtime_error(message), ErrorNumber(errorNumber), Message(std::move(message)),
-      Action(action), File(std::move(file)) {}
-
-std::string DescribeFileError(const IOException& error, std::optional<std::string_view> fileName) {
-    std::string text = "Cannot ";
-    text += verbOf(error.Action);
-    text += fileName ? " " + Quoted(*fileName) : std::string(" a file");
-    if (error.Message.empty()) {
-        text += " (error " + std::to_string(error.ErrorNumber) + ").";
-    } else {
-        text += ": " + error.Message + " (" + std::to_string(error.ErrorNumber) + ").";
-    }
-    return text;
-}
 
 // ---------------------------------------------------------------------------------------
 // TextInputStream
 
 TextInputStream TextInputStream::Open(const std::filesystem::path& path) {
-    const OpenedFile opened = *openStream(path, false);
-    TextInputStream stream(opened.file, path);
-    stream.m.identity = opened.identity;
+    OpenFile file = OpenFile::ForReading(path);
+    std::optional<FileIdentity> identity = file.Identity();
+    TextInputStream stream(std::move(file), path);
+    if (identity && identity->size > 0) {
+        stream.m.remaining = identity->size;
+    }
+    stream.m.identity = std::move(identity);
     return stream;
 }
 
-TextInputStream::TextInputStream(std::FILE* file, std::filesystem::path path) {
-    m.file = file;
+TextInputStream::TextInputStream(OpenFile file, std::filesystem::path path) {
+    m.file = std::make_shared<OpenFile>(std::move(file));
+    m.remaining = std::numeric_limits<std::uint64_t>::max();
     m.path = std::move(path);
     m.buffer.reset(new char[kBufferSize]);
     m.exhausted = false;
@@ -436,10 +56,7 @@ TextInputStream::~TextInputStream() {
 }
 
 void TextInputStream::Close() {
-    if (m.file != nullptr) {
-        std::fclose(m.file);
-        m.file = nullptr;
-    }
+    m.file.reset();
     m.position = m.end = m.nextLineFeed = 0;
     m.lineFeedKnown = false;
     m.exhausted = true;
@@ -447,7 +64,7 @@ void TextInputStream::Close() {
 }
 
 bool TextInputStream::fill() {
-    if (m.exhausted || m.file == nullptr) {
+    if (m.exhausted || !m.file || m.remaining == 0) {
         m.exhausted = true;
         return false;
     }
@@ -460,10 +77,22 @@ bool TextInputStream::fill() {
     m.end = kept;
     m.lineFeedKnown = false;
     for (;;) {
+        // Before every read, so that a line of gigabytes without an ending stops at once too.
+        if (StopRequested() != 0) {
+            m.exhausted = true;
+            RaiseFileError(EINTR, FileAction::Read, m.path);
+        }
         errno = 0;
-        const long got = readSome(m.file, m.buffer.get() + m.end, kBufferSize - m.end);
+        const std::size_t room = kBufferSize - m.end;
+        const long got =
+            m.file->Read(m.buffer.get() + m.end,
+                         static_cast<std::size_t>(std::min<std::uint64_t>(room, m.remaining)));
         if (got > 0) {
+            if (m.head.empty()) { // the first bytes read
+                m.head.assign(m.buffer.get() + m.end, static_cast<std::size_t>(got));
+            }
             m.end += static_cast<std::size_t>(got);
+            m.remaining -= static_cast<std::uint64_t>(got);
             return true;
         }
         if (got == 0) {
@@ -476,7 +105,7 @@ bool TextInputStream::fill() {
         }
         // A failed read must not pass for the end of the file.
         m.exhausted = true;
-        raiseFileError(error, FileAction::Read, m.path);
+        RaiseFileError(error, FileAction::Read, m.path);
     }
 }
 
@@ -520,7 +149,7 @@ bool TextInputStream::ReadLine(std::string& line) {
         std::string().swap(line);
         m.exhausted = true;
         m.position = m.end;
-        raiseFileError(ENOMEM, FileAction::Read, m.path);
+        RaiseFileError(ENOMEM, FileAction::Read, m.path);
     }
 }
 
@@ -565,6 +194,15 @@ bool TextInputStream::readLine(std::string& line) {
     }
 }
 
+std::optional<FileIdentity> TextInputStream::Identity() const {
+    std::optional<FileIdentity> identity = m.identity;
+    if (identity) {
+        identity->head = m.head;
+        identity->source = m.file;
+    }
+    return identity;
+}
+
 std::string TextInputStream::ReadLine() {
     std::string line;
     ReadLine(line);
@@ -581,15 +219,24 @@ TextOutputStream TextOutputStream::Create(const std::filesystem::path& path) {
 std::optional<TextOutputStream>
 TextOutputStream::CreateUnlessOneOf(const std::filesystem::path& path,
                                     std::span<const FileIdentity> keep) {
-    const std::optional<OpenedFile> opened = openStream(path, true, keep);
-    if (!opened) {
+    std::optional<OpenFile> file = OpenFile::ForWritingUnlessOneOf(path, keep);
+    if (!file) {
         return std::nullopt;
     }
-    return TextOutputStream(opened->file, path);
+    // A stop asked for while the open waited (a slow network or FUSE file) leaves the file
+    // as it was.
+    if (StopRequested() != 0) {
+        file->Close();
+        RaiseFileError(EINTR, FileAction::Create, path);
+    }
+    if (const int error = file->Empty()) {
+        RaiseFileError(error, FileAction::Create, path);
+    }
+    return TextOutputStream(std::move(*file), path);
 }
 
-TextOutputStream::TextOutputStream(std::FILE* file, std::filesystem::path path) {
-    m.file = file;
+TextOutputStream::TextOutputStream(OpenFile file, std::filesystem::path path) {
+    m.file = std::move(file);
     m.path = std::move(path);
     m.buffer.reset(new char[kBufferSize]);
 }
@@ -618,42 +265,70 @@ void TextOutputStream::closeQuietly() noexcept {
 }
 
 void TextOutputStream::raiseWriteError(int errorNumber) const {
-    raiseFileError(errorNumber != 0 ? errorNumber : EIO, FileAction::Write, m.path);
+    RaiseFileError(errorNumber != 0 ? errorNumber : EIO, FileAction::Write, m.path);
+}
+
+// Counts count bytes of data as written and moves past them.
+void TextOutputStream::accepted(const char*& data, std::size_t& size, std::size_t count) {
+    // Every line ends in an LF, whichever EndOfLine is in use.
+    const std::size_t lastLineFeed = std::string_view(data, count).rfind('\n');
+    if (lastLineFeed != std::string_view::npos) {
+        m.wholeLines = m.written + lastLineFeed + 1;
+    }
+    m.written += count;
+    data += count;
+    size -= count;
+}
+
+// Writes what is left of a write that a stop cut short, without waiting: 0 once it is all
+// written, EINTR when the rest would only wait (a terminal nobody reads), or the error that
+// it fails with (a full disk).
+int TextOutputStream::writeRestWithoutWaiting(const char*& data, std::size_t& size) {
+    while (size > 0) {
+        errno = 0;
+        const long written = m.file.WriteWithoutWaiting(data, size);
+        if (written > 0) {
+            accepted(data, size, static_cast<std::size_t>(written));
+            continue;
+        }
+        const int error = errno;
+        if (error == EAGAIN || error == EWOULDBLOCK || error == EINTR) {
+            return EINTR;
+        }
+        return error != 0 ? error : EIO;
+    }
+    return 0;
 }
 
 // A write that fails part way, as on a disk that fills up, would leave the start of a line
 // at the end of the file, whose cut number reads as another value: the file is cut back to
-// the end of its last whole line and closed, and the error raised.
+// the end of its last whole line and closed, and the error raised. A stop is no reason to
+// hide a real error: only a write that the stop interrupted, or whose rest would wait, ends
+// with EINTR.
 void TextOutputStream::writeOut(const char* data, std::size_t size) {
     while (size > 0) {
         errno = 0;
-        const long written = writeSome(m.file, data, size);
+        const long written = m.file.Write(data, size);
         int error = errno;
         if (written > 0) {
-            const auto count = static_cast<std::size_t>(written);
-            // Every line ends in an LF, whichever EndOfLine is in use.
-            const std::size_t lastLineFeed = std::string_view(data, count).rfind('\n');
-            if (lastLineFeed != std::string_view::npos) {
-                m.wholeLines = m.written + lastLineFeed + 1;
-            }
-            m.written += count;
-            data += count;
-            size -= count;
+            accepted(data, size, static_cast<std::size_t>(written));
             if (size == 0) {
                 return;
             }
-            error = 0;
+            if (StopRequested() == 0) {
+                continue; // the rest, after a short write
+            }
+            error = writeRestWithoutWaiting(data, size);
+            if (error == 0) {
+                return;
+            }
+        } else if (error == EINTR && StopRequested() == 0) {
+            continue; // a signal that asked for nothing
         }
-        // A write that a stop interrupted, whether before its first byte or part way.
-        if (StopRequested() != 0) {
-            error = EINTR;
-        } else if (written > 0 || error == EINTR) {
-            continue; // the rest, after a short write or a signal that asked for nothing
-        }
-        std::FILE* const file = std::exchange(m.file, nullptr);
+        OpenFile file = std::exchange(m.file, OpenFile());
         m.used = 0;
-        cutFile(file, m.wholeLines);
-        std::fclose(file);
+        file.CutTo(m.wholeLines);
+        file.Close();
         raiseWriteError(error);
     }
 }
@@ -664,7 +339,7 @@ void TextOutputStream::flush() {
 }
 
 void TextOutputStream::WriteLine(std::string_view text) {
-    if (m.file == nullptr) {
+    if (!m.file.IsOpen()) {
         raiseWriteError(EBADF);
     }
     const std::size_t needed = text.size() + EndOfLine.size();
@@ -683,14 +358,12 @@ void TextOutputStream::WriteLine(std::string_view text) {
 }
 
 void TextOutputStream::Close() {
-    if (m.file == nullptr) {
+    if (!m.file.IsOpen()) {
         return;
     }
     flush(); // a failed write closes the file itself
-    std::FILE* const file = std::exchange(m.file, nullptr);
-    errno = 0;
-    if (std::fclose(file) != 0) {
-        raiseWriteError(errno);
+    if (const int error = m.file.Close()) {
+        raiseWriteError(error);
     }
 }
 

@@ -19,6 +19,7 @@ test_packages=(
     # looking at the windows without a display, and the batch benchmark beside cs2cs
     xvfb xauth imagemagick proj-bin time
     strace # the batch driver's stop tests: a signal at a chosen system call
+    sshfs openssh-sftp-server # a mount that renumbers files, for the output-is-input checks
 )
 
 case "${1:-test}" in

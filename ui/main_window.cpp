@@ -524,13 +524,26 @@ winMain::OutputChoice winMain::GetOutputFile() {
     }
     // The trial create would empty the input file: the file that the chosen name opens is
     // compared with the input files themselves, before anything is emptied, so no other
-    // path, drive letter or link to them gets past.
+    // path, drive letter or link to them gets past. They are open meanwhile, with their
+    // first block read, as the batch has its input: compared as they are now, and by their
+    // first bytes where a mount gives them other numbers.
+    std::vector<TextInputStream> open;
     std::vector<FileIdentity> inputs;
     for (const auto* input : {&InFile, &m_lastInFile}) {
-        if (*input) {
-            if (const std::optional<FileIdentity> identity = IdentityOf(**input)) {
-                inputs.push_back(*identity);
-            }
+        if (!*input || (input == &m_lastInFile && InFile == m_lastInFile)) {
+            continue;
+        }
+        std::optional<FileIdentity> identity;
+        try {
+            TextInputStream stream = TextInputStream::Open(**input);
+            stream.EndOfFile();
+            identity = stream.Identity();
+            open.push_back(std::move(stream));
+        } catch (const IOException&) {
+            identity = IdentityOf(**input); // what its name shows, when it cannot be read now
+        }
+        if (identity) {
+            inputs.push_back(std::move(*identity));
         }
     }
     std::optional<TextOutputStream> trial;

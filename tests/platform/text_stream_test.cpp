@@ -1,20 +1,27 @@
 #include "platform/text_stream.hpp"
 
+#include "platform/stop_request.hpp"
 #include "platform/text.hpp"
 #include "tests/support/scratch_folder.hpp"
+#include "tests/support/sshfs_mirror.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifndef _WIN32
-#include <csignal>
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -236,8 +243,10 @@ TEST_F(TextStreamTest, CreateKeepsTheFilesItIsToldToKeepByAnyPath) {
     fs::create_symlink(file("in.txt"), file("symbolic link.txt"));
     aliases.push_back(file("symbolic link.txt"));
 #endif
-    const TextInputStream in = TextInputStream::Open(file("in.txt"));
+    TextInputStream in = TextInputStream::Open(file("in.txt"));
+    EXPECT_FALSE(in.EndOfFile());
     ASSERT_TRUE(in.Identity());
+    EXPECT_EQ(in.Identity()->head, content); // the first block, which the batch reads first
     const FileIdentity keep[] = {*in.Identity()};
     for (const auto& alias : aliases) {
         SCOPED_TRACE(alias.string());
@@ -262,6 +271,121 @@ TEST_F(TextStreamTest, CreateKeepsTheFilesItIsToldToKeepByAnyPath) {
     EXPECT_FALSE(IdentityOf(file("missing.txt")));
 }
 
+// Regression: through sshfs, which numbers the files itself and drops the fractions of
+// their times, the input seemed another file and was emptied, whichever side went through
+// the mount. Another file of the same size and time there is created as usual.
+TEST_F(TextStreamTest, CreateKeepsTheInputThroughAMountThatRenumbersIt) {
+    const fs::path real = file("real");
+    fs::create_directory(real);
+    std::string content;
+    for (int i = 0; i < 5000; ++i) {
+        content += "P" + std::to_string(i) + ",43.0412,89.2520\n"; // more than one block
+    }
+    writeBytes(real / "in.txt", content);
+    writeBytes(real / "other.txt", "Q" + content.substr(1));
+    fs::last_write_time(real / "other.txt", fs::last_write_time(real / "in.txt"));
+    const test::SshfsMirror mirror(real, file("mirror"));
+    if (!mirror.mounted()) {
+        GTEST_SKIP() << mirror.whyNot();
+    }
+    struct Case {
+        const char* name;
+        fs::path input;
+        fs::path output;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"output through the mount", real / "in.txt", file("mirror") / "in.txt", true},
+        {"input through the mount", file("mirror") / "in.txt", real / "in.txt", true},
+        {"another file through the mount", real / "in.txt", file("mirror") / "other.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextInputStream in = TextInputStream::Open(c.input);
+        EXPECT_FALSE(in.EndOfFile());
+        ASSERT_TRUE(in.Identity());
+        const FileIdentity keep[] = {*in.Identity()};
+        std::optional<TextOutputStream> out = TextOutputStream::CreateUnlessOneOf(c.output, keep);
+        EXPECT_EQ(!out, c.kept);
+        if (out) {
+            out->Close();
+        }
+        in.Close();
+        EXPECT_TRUE(readBytes(real / "in.txt") == content) << "the input was changed";
+    }
+    EXPECT_EQ(readBytes(real / "other.txt"), "");
+}
+
+// Regression: an input that another program added to all the time was compared by the size
+// and time it had at its open, and emptied through a second mount. It is looked at again
+// around the look at the output.
+TEST_F(TextStreamTest, CreateKeepsAnInputThatGrowsMeanwhile) {
+    const fs::path real = file("real");
+    fs::create_directory(real);
+    const std::string content = "P1,43.0412,89.2520\n";
+    writeBytes(real / "in.txt", content);
+    const test::SshfsMirror mirror(real, file("mirror"));
+    if (!mirror.mounted()) {
+        GTEST_SKIP() << mirror.whyNot();
+    }
+    std::atomic<bool> adding = true;
+    std::thread adder([&] {
+        std::ofstream more(real / "in.txt", std::ios::binary | std::ios::app);
+        while (adding) {
+            more << "A,43.0412,89.2520\n" << std::flush;
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    });
+    // Either way through the mount, the input's view a moment behind the output's or ahead.
+    const fs::path ends[][2] = {{real / "in.txt", file("mirror") / "in.txt"},
+                                {file("mirror") / "in.txt", real / "in.txt"}};
+    int emptied = 0;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const auto& [input, output] = ends[attempt % 2];
+        TextInputStream in = TextInputStream::Open(input);
+        in.EndOfFile();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5)); // it grows meanwhile
+        const FileIdentity keep[] = {*in.Identity()};
+        if (TextOutputStream::CreateUnlessOneOf(output, keep)) {
+            ++emptied;
+        }
+    }
+    adding = false;
+    adder.join();
+    EXPECT_EQ(emptied, 0);
+    EXPECT_EQ(readBytes(real / "in.txt").substr(0, content.size()), content);
+}
+
+// The output is opened for reading too, so that its first bytes can be compared with the
+// input's; reading them leaves the writes where they were. One that may only be written is
+// opened for writing alone and used as usual. Root may read any file, so that open is made
+// as nobody.
+TEST_F(TextStreamTest, AnOutputIsReadWhereItMayBeAndWrittenWhereItMayNot) {
+    writeBytes(file("out.txt"), "P1,43.0412,89.2520\n");
+    std::optional<OpenFile> output = OpenFile::ForWritingUnlessOneOf(file("out.txt"), {});
+    ASSERT_TRUE(output);
+    EXPECT_EQ(output->FirstBytes(5), "P1,43");
+    EXPECT_EQ(output->FirstBytes(100), "P1,43.0412,89.2520\n");
+    EXPECT_EQ(output->Write("Q", 1), 1);
+    output->Close();
+    EXPECT_EQ(readBytes(file("out.txt")), "Q1,43.0412,89.2520\n");
+
+    using fs::perms;
+    fs::permissions(file("out.txt"), perms::owner_write | perms::group_write | perms::others_write);
+    std::string error;
+    try {
+        const test::WithoutRootPowers nobody;
+        TextOutputStream out = TextOutputStream::Create(file("out.txt"));
+        out.WriteLine("written");
+        out.Close();
+    } catch (const IOException& e) {
+        error = DescribeFileError(e, "out.txt");
+    }
+    fs::permissions(file("out.txt"), perms::owner_read, fs::perm_options::add);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(readBytes(file("out.txt")), "written" + std::string(EndOfLine));
+}
+
 // An input that the user may not write is still refused as the input, not reported as a
 // file that cannot be created. Root may write any file, so the look is made as nobody.
 TEST_F(TextStreamTest, CreateKeepsAKeptFileThatCannotBeOpenedForWriting) {
@@ -282,10 +406,26 @@ TEST_F(TextStreamTest, CreateKeepsAKeptFileThatCannotBeOpenedForWriting) {
     EXPECT_EQ(readBytes(file("in.txt")), content);
 }
 
-// One file is one file by its number on its device or volume, and through a second mount of
-// its folder, which shows it under another device, by its number, size and time.
-TEST(FileIdentity, SameFileByNumberOnItsDeviceOrByNumberSizeAndTime) {
-    const FileIdentity input{.volume = 7, .index = 1234, .size = 19, .modified = 1'700'000'000};
+// An identity as a file system gives it, with the first bytes read from it.
+FileIdentity identity(std::uint64_t volume, std::uint64_t index, std::uint64_t size,
+                      std::int64_t modified, std::string head = {}) {
+    FileIdentity made;
+    made.volume = volume;
+    made.index = index;
+    made.size = size;
+    made.modified = modified;
+    made.head = std::move(head);
+    return made;
+}
+
+// One file is one file by its number on its device or volume; through a second mount of its
+// folder, which shows it under another device, by its number, size and time; and through a
+// mount that numbers its files itself and keeps whole seconds only (sshfs), by its time to
+// the second and its first bytes, as far as both views of it hold them.
+TEST(FileIdentity, SameFileByNumberOrBySizeTimeAndFirstBytes) {
+    const std::int64_t second = FileIdentity::kTicksPerSecond;
+    const std::int64_t time = 1'700'000'000 * second + second / 3; // a fraction past
+    const FileIdentity input = identity(7, 1234, 19, time, "P1,43.0412,89.2520\n");
     struct Case {
         const char* name;
         FileIdentity other;
@@ -293,18 +433,54 @@ TEST(FileIdentity, SameFileByNumberOnItsDeviceOrByNumberSizeAndTime) {
     };
     // clang-format off
     const Case cases[] = {
-        {"the file itself",                  input,                               true},
-        {"grown since the first look",       {7, 1234, 40, 1'700'000'005},        true},
-        {"another file on the device",       {7, 1235, 19, 1'700'000'000},        false},
-        {"a second mount of the file",       {9, 1234, 19, 1'700'000'000},        true},
-        {"that number on another device",    {9, 1234, 20, 1'700'000'000},        false},
-        {"changed a nanosecond apart",       {9, 1234, 19, 1'700'000'001},        false},
+        {"the file itself",                  input,                                      true},
+        {"grown since the first look",       identity(7, 1234, 40, time + 5),            true},
+        {"another file on the device",       identity(7, 1235, 19, time, input.head),    false},
+        {"a second mount of the file",       identity(9, 1234, 19, time),                true},
+        {"that number on another device",    identity(9, 1234, 20, time),                false},
+        {"changed a tick apart",             identity(9, 1234, 19, time + 1),            false},
+        {"renumbered, whole second kept",    identity(9, 2, 19, time - second / 3, input.head), true},
+        {"renumbered, first bytes unread",   identity(9, 2, 19, time - second / 3),      false},
+        {"renumbered, other first bytes",    identity(9, 2, 19, time, "P2,43.0412,89.2520\n"), false},
+        {"renumbered, the next second",      identity(9, 2, 19, time + second, input.head), false},
+        {"renumbered, a line behind",        identity(9, 2, 40, time, input.head + "P2"), true},
+        {"renumbered, its start only",       identity(9, 2, 5, time, "P1,43"),           true},
+        {"renumbered, other bytes after",    identity(9, 2, 40, time, "P1,43.0412,89.2521\n"), false},
+        {"renumbered, empty",                identity(9, 2, 0, time),                    false},
     };
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(SameFile(input, c.other), c.same);
         EXPECT_EQ(SameFile(c.other, input), c.same);
+    }
+    EXPECT_TRUE(OnlyFirstBytesTell(input, identity(9, 2, 19, time - second / 3)));
+}
+
+// Regression: an input that another program added to while the batch read it (or that the
+// batch wrote into by a path not recognised as the input) was read on past its size at the
+// open, for ever in the second case. A file that reports size 0, as those of /proc do, is
+// read to its end.
+TEST_F(TextStreamTest, ReadsNoByteAddedAfterTheOpen) {
+    writeBytes(file("in.txt"), "P1\nP2\n" + std::string(2 * kChunk, 'x') + "\nP3");
+    TextInputStream in = TextInputStream::Open(file("in.txt"));
+    std::string line;
+    ASSERT_TRUE(in.ReadLine(line));
+    {
+        std::ofstream more(file("in.txt"), std::ios::binary | std::ios::app);
+        more << "4\nQ1\n" << std::string(3 * kChunk, 'q') << "\nQ2\n";
+    }
+    EXPECT_EQ(remainingLines(in), (Lines{"P2", std::string(2 * kChunk, 'x'), "P3"}));
+
+    // An empty file ends at its first read, whatever is added later.
+    writeBytes(file("empty.txt"), "");
+    TextInputStream empty = TextInputStream::Open(file("empty.txt"));
+    EXPECT_TRUE(empty.EndOfFile());
+    writeBytes(file("empty.txt"), "Q1\n");
+    EXPECT_FALSE(empty.ReadLine(line));
+
+    if (fs::exists("/proc/self/status")) {
+        EXPECT_FALSE(readLines("/proc/self/status").empty());
     }
 }
 
@@ -517,9 +693,87 @@ TEST_F(TextStreamTest, WriteErrorIsRaisedNotLost) {
     } catch (const IOException& e) {
         expectError(e, ENOSPC, FileAction::Write, "/dev/full");
     }
+
+    // Regression: once a stop was asked for, the full disk was reported as the stop.
+    const StopScope scope;
+    TextOutputStream stopped = TextOutputStream::Create("/dev/full");
+    std::raise(SIGTERM);
+    try {
+        stopped.WriteLine(std::string(2 * kChunk, 'z'));
+        ADD_FAILURE() << "no IOException with a stop asked";
+    } catch (const IOException& e) {
+        expectError(e, ENOSPC, FileAction::Write, "/dev/full");
+    }
+}
+
+// Regression: the input looked for a stop only between lines, so a line of gigabytes without
+// an ending was read to its end (seconds, or until memory ran out) after the stop.
+TEST_F(TextStreamTest, AStopIsSeenBeforeEveryRead) {
+    writeBytes(file("in.txt"), "first\n" + std::string(3 * kChunk, 'x'));
+    TextInputStream in = TextInputStream::Open(file("in.txt"));
+    std::string line;
+    ASSERT_TRUE(in.ReadLine(line));
+    const StopScope scope;
+    std::raise(SIGINT);
+    try {
+        in.ReadLine(line);
+        ADD_FAILURE() << "the long line was read: " << line.size() << " bytes";
+    } catch (const IOException& e) {
+        expectError(e, EINTR, FileAction::Read, file("in.txt"));
+    }
+    EXPECT_TRUE(in.EndOfFile());
+}
+
+// Regression: a stop asked for while the output was being opened (a slow network or FUSE
+// open takes seconds) still emptied it.
+TEST_F(TextStreamTest, AStopBeforeTheOutputIsEmptiedLeavesItAsItWas) {
+    writeBytes(file("out.txt"), "earlier results\n");
+    const StopScope scope;
+    std::raise(SIGTERM);
+    try {
+        TextOutputStream::Create(file("out.txt"));
+        ADD_FAILURE() << "created despite the stop";
+    } catch (const IOException& e) {
+        expectError(e, EINTR, FileAction::Create, file("out.txt"));
+    }
+    EXPECT_EQ(readBytes(file("out.txt")), "earlier results\n");
 }
 
 #ifndef _WIN32
+// A write to a terminal that nobody reads waits; the stop ends it with EINTR, not with an
+// error of the terminal, and the next signal is not needed.
+TEST_F(TextStreamTest, AStopEndsAWriteThatWaits) {
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) {
+        GTEST_SKIP() << "no terminal can be made here: " << std::strerror(errno);
+    }
+    const fs::path name = ::ptsname(terminal);
+    std::optional<IOException> error;
+    {
+        const StopScope scope;
+        TextOutputStream out = TextOutputStream::Create(name);
+        // The stop comes while the write waits: the terminal's buffer is full long before
+        // the line's end.
+        // Sent once the first bytes reached the terminal, and a while after.
+        const pthread_t writer = ::pthread_self();
+        std::thread stopper([writer, terminal] {
+            pollfd written{terminal, POLLIN, 0};
+            ::poll(&written, 1, 10'000);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            ::pthread_kill(writer, SIGTERM);
+        });
+        try {
+            out.WriteLine(std::string(64 * kChunk, 'x'));
+        } catch (const IOException& e) {
+            error = e;
+        }
+        stopper.join();
+    }
+    ::close(terminal);
+    ASSERT_TRUE(error) << "the write ended without an error";
+    expectError(*error, EINTR, FileAction::Write, name);
+}
+
 // Lets this process write files of at most a given size, as a disk that fills up does: a
 // write that crosses the limit writes what fits, and the next one fails with EFBIG.
 class FileSizeLimit {
@@ -546,7 +800,9 @@ private:
 };
 
 // Regression: a write that failed part way left the start of a line at the end of the
-// file, whose cut number reads as another value ("2043059.6795" as "20430").
+// file, whose cut number reads as another value ("2043059.6795" as "20430"). Regression: once
+// a stop was asked for, the error was reported as the stop (EINTR) and the full disk never
+// named; with a stop asked or not, the error is the file's.
 TEST_F(TextStreamTest, FailedWriteLeavesOnlyWholeLines) {
     struct Case {
         const char* name;
@@ -562,38 +818,44 @@ TEST_F(TextStreamTest, FailedWriteLeavesOnlyWholeLines) {
         {"nothing_fits",       2,    29,          10},
     };
     // clang-format on
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string all;
-        std::vector<std::string> texts;
-        for (std::size_t i = 0; i < c.lines; ++i) {
-            std::string text = std::to_string(i) + ",";
-            text.resize(c.lineLength, static_cast<char>('a' + i % 26));
-            all += text + std::string(EndOfLine);
-            texts.push_back(std::move(text));
-        }
-        std::optional<IOException> error;
-        {
-            const FileSizeLimit limit(c.limit);
-            ASSERT_TRUE(limit.set());
-            try {
-                TextOutputStream out = TextOutputStream::Create(file("out.txt"));
-                for (const auto& text : texts) {
-                    out.WriteLine(text);
-                }
-                out.Close();
-            } catch (const IOException& e) {
-                error = e;
+    for (const bool stopAsked : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << (stopAsked ? " stop asked" : ""));
+            std::string all;
+            std::vector<std::string> texts;
+            for (std::size_t i = 0; i < c.lines; ++i) {
+                std::string text = std::to_string(i) + ",";
+                text.resize(c.lineLength, static_cast<char>('a' + i % 26));
+                all += text + std::string(EndOfLine);
+                texts.push_back(std::move(text));
             }
+            std::optional<IOException> error;
+            {
+                const FileSizeLimit limit(c.limit);
+                ASSERT_TRUE(limit.set());
+                const StopScope scope;
+                try {
+                    TextOutputStream out = TextOutputStream::Create(file("out.txt"));
+                    if (stopAsked) {
+                        std::raise(SIGTERM);
+                    }
+                    for (const auto& text : texts) {
+                        out.WriteLine(text);
+                    }
+                    out.Close();
+                } catch (const IOException& e) {
+                    error = e;
+                }
+            }
+            ASSERT_TRUE(error.has_value());
+            expectError(*error, EFBIG, FileAction::Write, file("out.txt"));
+            // Every whole line that reached the file stays; the part of the next one goes.
+            const std::size_t lastEnding = all.rfind('\n', c.limit - 1);
+            const std::size_t kept = lastEnding == std::string::npos ? 0 : lastEnding + 1;
+            const std::string written = readBytes(file("out.txt"));
+            EXPECT_EQ(written.size(), kept);
+            EXPECT_TRUE(written == all.substr(0, kept));
         }
-        ASSERT_TRUE(error.has_value());
-        expectError(*error, EFBIG, FileAction::Write, file("out.txt"));
-        // Every whole line that reached the file stays; the part of the next one goes.
-        const std::size_t lastEnding = all.rfind('\n', c.limit - 1);
-        const std::size_t kept = lastEnding == std::string::npos ? 0 : lastEnding + 1;
-        const std::string written = readBytes(file("out.txt"));
-        EXPECT_EQ(written.size(), kept);
-        EXPECT_TRUE(written == all.substr(0, kept));
     }
 }
 #endif

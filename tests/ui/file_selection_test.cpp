@@ -9,6 +9,7 @@
 
 #include "platform/number_format.hpp"
 #include "platform/text_stream.hpp"
+#include "tests/support/sshfs_mirror.hpp"
 #include "tests/ui/main_window_fixture.hpp"
 
 #ifndef _WIN32
@@ -221,6 +222,30 @@ TEST_F(FileSelection, TheInputFileChosenAsOutputIsRefusedBeforeAnythingIsCreated
     EXPECT_EQ(window->txtOutFile().Text(), "");
     EXPECT_EQ(Buttons(), "O--");
     EXPECT_EQ(readFile(in), content);
+}
+
+// Regression: the input seen through sshfs, which gives it another file number and drops the
+// fraction of its time, was emptied by the trial create without a word.
+TEST_F(FileSelection, TheInputThroughAMountThatRenumbersItIsRefused) {
+    std::string content;
+    for (int i = 0; i < 5000; ++i) {
+        content += "P" + std::to_string(i) + ",45,90\n";
+    }
+    const auto in = writeFile("in.txt", content);
+    const auto mountPoint = folder / "mirror";
+    std::filesystem::create_directory(folder / "real");
+    std::filesystem::rename(in, folder / "real" / "in.txt");
+    const test::SshfsMirror mirror(folder / "real", mountPoint);
+    if (!mirror.mounted()) {
+        GTEST_SKIP() << mirror.whyNot();
+    }
+    ChooseInput(folder / "real" / "in.txt");
+    ChooseOutput(mountPoint / "in.txt");
+    EXPECT_EQ(
+        services.messages,
+        std::vector<std::string>{"The output file is the input file: choose another output file."});
+    EXPECT_FALSE(window->OutFile);
+    EXPECT_TRUE(readFile(folder / "real" / "in.txt") == content) << "the input was changed";
 }
 
 // Regression: after a cancelled or failed input choice the window still shows the earlier
