@@ -218,8 +218,9 @@ endforeach()
 # A stop always ends the batch and always says what happened. strace delivers the signal
 # as the driver enters a chosen system call on a chosen file, so it comes at that very step.
 # strace(NAME INJECT FILE FROM TO): runs the driver from FROM into TO with SIGINT delivered
-# as it enters the system call on FILE that INJECT names ("read:when=2": its second read of
-# FILE; "read:error=EINTR:when=2" makes that read fail as one that the signal interrupted);
+# as it enters the system call on FILE that INJECT names ("close:when=1": its close of FILE,
+# once its last line was read; "read:error=EINTR:when=2" makes its second read of FILE fail
+# as one that the signal interrupted);
 # sets NAME_status (130 when it died by SIGINT, as strace passes its death on), NAME_out and
 # NAME_err.
 execute_process(COMMAND strace -f -qq -o /dev/null true RESULT_VARIABLE strace_status
@@ -237,10 +238,11 @@ endmacro()
 if(NOT strace_status EQUAL 0)
     message(STATUS "stop_at_system_calls skipped: strace cannot trace here (${strace_status})")
 else()
-    # Regression: a stop while the last read waited gave exit 0 and "Conversion completed.",
-    # and a loop of batches went on. The output is whole: the closing message stands, and the
-    # driver dies by the signal.
-    strace(stop_at_last_read read:when=2 "${input}" "${input}" "${output}")
+    # Regression: a stop after the last line was read (while the read that found the end
+    # waited) gave exit 0 and "Conversion completed.", and a loop of batches went on. The
+    # input is read no further than its size now, so the stop comes as the input is closed.
+    # The output is whole: the closing message stands, and the driver dies by the signal.
+    strace(stop_at_last_read close:when=1 "${input}" "${input}" "${output}")
     if(NOT stop_at_last_read_status EQUAL 130 OR
        NOT stop_at_last_read_out MATCHES "^Conversion completed.\n1 points processed.\n$")
         fail(stop_at_last_read "status ${stop_at_last_read_status}, stdout [${stop_at_last_read_out}], stderr [${stop_at_last_read_err}]")
@@ -265,7 +267,7 @@ else()
         string(REPEAT "x" 200 filler)
         execute_process(
             COMMAND sh -c "seq 1 1000 | sed 's/.*/P&,43.0412,89.2520,${filler}/' > '${wide}'")
-        foreach(case "last_read;read:when=2;${input}"
+        foreach(case "last_read;close:when=1;${input}"
                      "interrupted_read;read:error=EINTR:when=2;${wide}")
             list(GET case 0 case_name)
             list(GET case 1 inject)
