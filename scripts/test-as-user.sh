@@ -19,8 +19,10 @@ owners=()             # their owners, given back afterwards
 opened=()             # folders on the way that got search permission for others
 account_files=(passwd group shadow gshadow subuid subgid)
 saved=$(mktemp -d)    # the account files and their "-" backups as they were
-home=$(mktemp -d)     # the user's home; its temporary and run-time folders too
+home=$(mktemp -d)     # the user's home, with its run-time folder
 uid=
+prefixes=()           # the build folders' Wine prefixes
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
 # The user's processes, by their /proc entries (pgrep is not in a minimal Debian).
 user_processes() {
@@ -44,8 +46,13 @@ undo() {
             if [ "$i" -eq 15 ]; then kill -KILL "${pids[@]}" 2>/dev/null; fi
             sleep 1
         done
+        for file in "${prefixes[@]}"; do
+            rm -f "$file/wineserver" # names the user's server folder, removed below
+        done
         userdel "$user"
-        rm -rf "/tmp/.wine-$uid"
+        # What the user left in the temporary folders: Wine's server folder, a test's
+        # scratch folder, a run cut short.
+        find /tmp /var/tmp /dev/shm -xdev -mindepth 1 -user "$uid" -prune -exec rm -rf {} +
     fi
     # useradd and userdel leave the user in the backups (passwd- and so on): where the file
     # is as it was, so is its backup.
@@ -89,7 +96,7 @@ for file in "${account_files[@]}"; do
 done
 useradd --no-create-home --no-log-init --home-dir "$home" --shell /bin/sh "$user"
 uid=$(id -u "$user")
-mkdir -m 700 "$home/tmp" "$home/run"
+mkdir -m 700 "$home/run"
 chown -R "$user:" "$home"
 
 # The user reads the checkout and Qt for Windows (which may lie under root's home) and owns
@@ -110,9 +117,19 @@ for i in "${!folders[@]}"; do
     owners[i]=$(stat -c %u:%g "${folders[$i]}")
     chown -R "$user:" "${folders[$i]}"
 done
+# Debian's Wine names its server's folder (under /tmp, its owner's only) in a file of the
+# prefix, "wineserver". Root's from the first pass would keep the user's Wine out, so once
+# root's servers have ended that file goes, and the user's Wine makes its own folder.
+while IFS= read -r -d '' file; do
+    prefixes+=("${file%/*}")
+done < <(find "${folders[@]}" -name system.reg -print0)
+for file in "${prefixes[@]}"; do
+    WINEPREFIX=$file "$wineserver" -w || true
+    rm -f "$file/wineserver"
+done
 
 echo "Every suite again as $user: no root, no LANG, no LC_ALL."
 setpriv --reuid="$user" --regid="$user" --init-groups \
     env -i HOME="$home" USER="$user" LOGNAME="$user" SHELL=/bin/sh \
-    PATH=/usr/local/bin:/usr/bin:/bin TMPDIR="$home/tmp" XDG_RUNTIME_DIR="$home/run" \
+    PATH=/usr/local/bin:/usr/bin:/bin XDG_RUNTIME_DIR="$home/run" \
     ./scripts/test.sh --suites-only
