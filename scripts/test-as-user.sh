@@ -46,8 +46,12 @@ undo() {
             if [ "$i" -eq 15 ]; then kill -KILL "${pids[@]}" 2>/dev/null; fi
             sleep 1
         done
-        for file in "${prefixes[@]}"; do
-            rm -f "$file/wineserver" # names the user's server folder, removed below
+        # Root's server folders again, not the user's, which go below.
+        for i in "${!prefixes[@]}"; do
+            rm -f "${prefixes[$i]}/wineserver"
+            if [ -f "$saved/wineserver.$i" ]; then
+                mv "$saved/wineserver.$i" "${prefixes[$i]}/wineserver"
+            fi
         done
         userdel "$user"
         # What the user left in the temporary folders: Wine's server folder, a test's
@@ -82,6 +86,14 @@ trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+for file in */CTestTestfile.cmake; do
+    if [ -f "$file" ]; then folders+=("${file%/*}"); fi
+done
+if ((${#folders[@]} == 0)); then
+    echo "test-as-user.sh: no build folder here; run ./scripts/test.sh first" >&2
+    exit 2
+fi
+
 # The ordinary-user passes of two clones run one after the other: each opens and closes the
 # folders on the way to Qt for Windows, which they share.
 qt_windows=$(./scripts/build-qt-windows.sh --prefix)
@@ -110,26 +122,35 @@ for path in "$PWD" "$qt_windows"; do
         path=$(dirname "$path")
     done
 done
-for file in */CTestTestfile.cmake; do
-    if [ -f "$file" ]; then folders+=("${file%/*}"); fi
+# Debian's Wine names its server's folder (under /tmp, its owner's only) in a file of the
+# prefix, "wineserver". Root's from the first pass would keep the user's Wine out, so once
+# root's servers have ended that file is put aside until the end; the user's Wine server then writes its own, once
+# for each prefix before the suites start, since Wine programs that start together would
+# race to write it.
+while IFS= read -r -d '' file; do
+    prefixes+=("${file%/*}")
+done < <(find "${folders[@]/#/$PWD/}" -name system.reg -print0)
+for i in "${!prefixes[@]}"; do
+    WINEPREFIX=${prefixes[$i]} "$wineserver" -w || true
+    if [ -f "${prefixes[$i]}/wineserver" ]; then
+        mv "${prefixes[$i]}/wineserver" "$saved/wineserver.$i"
+    fi
 done
+
 for i in "${!folders[@]}"; do
     owners[i]=$(stat -c %u:%g "${folders[$i]}")
     chown -R "$user:" "${folders[$i]}"
 done
-# Debian's Wine names its server's folder (under /tmp, its owner's only) in a file of the
-# prefix, "wineserver". Root's from the first pass would keep the user's Wine out, so once
-# root's servers have ended that file goes, and the user's Wine makes its own folder.
-while IFS= read -r -d '' file; do
-    prefixes+=("${file%/*}")
-done < <(find "${folders[@]}" -name system.reg -print0)
+
+# A login shell's environment without a locale, as the user, without root's powers.
+as_user() {
+    setpriv --reuid="$user" --regid="$user" --init-groups \
+        env -i HOME="$home" USER="$user" LOGNAME="$user" SHELL=/bin/sh \
+        PATH=/usr/local/bin:/usr/bin:/bin XDG_RUNTIME_DIR="$home/run" "$@"
+}
 for file in "${prefixes[@]}"; do
-    WINEPREFIX=$file "$wineserver" -w || true
-    rm -f "$file/wineserver"
+    as_user WINEPREFIX="$file" WINEDEBUG=-all "$wineserver"
 done
 
 echo "Every suite again as $user: no root, no LANG, no LC_ALL."
-setpriv --reuid="$user" --regid="$user" --init-groups \
-    env -i HOME="$home" USER="$user" LOGNAME="$user" SHELL=/bin/sh \
-    PATH=/usr/local/bin:/usr/bin:/bin XDG_RUNTIME_DIR="$home/run" \
-    ./scripts/test.sh --suites-only
+as_user ./scripts/test.sh --suites-only
