@@ -109,7 +109,7 @@ done
 useradd --no-create-home --no-log-init --home-dir "$home" --shell /bin/sh "$user"
 uid=$(id -u "$user")
 mkdir -m 700 "$home/run"
-chown -R "$user:" "$home"
+chown -R "$user:$(id -g "$user")" "$home"
 
 # The user reads the checkout and Qt for Windows (which may lie under root's home) and owns
 # the build folders, where the suites write and Wine keeps its prefix.
@@ -124,27 +124,27 @@ for path in "$PWD" "$qt_windows"; do
 done
 # Debian's Wine names its server's folder (under /tmp, its owner's only) in a file of the
 # prefix, "wineserver". Root's from the first pass would keep the user's Wine out, so once
-# root's servers have ended that file is put aside until the end; the user's Wine server then writes its own, once
-# for each prefix before the suites start, since Wine programs that start together would
-# race to write it.
+# root's servers have ended that file is put aside until the end. The user's Wine server
+# then writes its own, once for each prefix before the suites start, since Wine programs
+# that start together would race to write it.
 while IFS= read -r -d '' file; do
     prefixes+=("${file%/*}")
 done < <(find "${folders[@]/#/$PWD/}" -name system.reg -print0)
 for i in "${!prefixes[@]}"; do
-    WINEPREFIX=${prefixes[$i]} "$wineserver" -w || true
     if [ -f "${prefixes[$i]}/wineserver" ]; then
+        WINEPREFIX=${prefixes[$i]} "$wineserver" -w || true
         mv "${prefixes[$i]}/wineserver" "$saved/wineserver.$i"
     fi
 done
 
 for i in "${!folders[@]}"; do
     owners[i]=$(stat -c %u:%g "${folders[$i]}")
-    chown -R "$user:" "${folders[$i]}"
+    chown -R "$user:$(id -g "$user")" "${folders[$i]}"
 done
 
 # A login shell's environment without a locale, as the user, without root's powers.
 as_user() {
-    setpriv --reuid="$user" --regid="$user" --init-groups \
+    setpriv --reuid="$uid" --regid="$(id -g "$user")" --init-groups \
         env -i HOME="$home" USER="$user" LOGNAME="$user" SHELL=/bin/sh \
         PATH=/usr/local/bin:/usr/bin:/bin XDG_RUNTIME_DIR="$home/run" "$@"
 }
