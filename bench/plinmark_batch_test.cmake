@@ -359,25 +359,52 @@ else()
 endif()
 
 # Regression: the input, seen through an overlay of its folder, was taken for another file
-# than itself in the folder below, which the driver then emptied. Needs root to mount; a
-# mount namespace of its own keeps the mount from the rest of the machine.
+# than itself in the folder below, which the driver then emptied. The overlay is mounted in
+# a mount namespace of its own, the first of these that can be had: root's; a user
+# namespace's, for anyone where the kernel allows them (overlay mounts there since Linux
+# 5.11); in a chroot, whose root is no mount point, one that keeps the propagation of the
+# machine's mounts, so the overlay is unmounted before the namespace ends, which carries the
+# unmount to wherever the mount reached. The mark left once mounted tells the driver's
+# status from a failure of unshare or mount, which only skips the case.
 set(layers "${WORK}/layers")
 file(MAKE_DIRECTORY "${layers}/lower" "${layers}/upper" "${layers}/work" "${layers}/merged")
 file(WRITE "${layers}/lower/in.csv" "P1,43.0412,89.2520\n")
-execute_process(COMMAND unshare -m sh -c [[
-    mount -t overlay overlay -o "lowerdir=$1/lower,upperdir=$1/upper,workdir=$1/work" \
-        "$1/merged" 2>/dev/null || exit 99
-    shift
-    exec "$@"
-    ]] sh "${layers}" "${DRIVER}" ${to_utm} "${layers}/merged/in.csv" "${layers}/lower/in.csv"
-    RESULT_VARIABLE status ERROR_VARIABLE err TIMEOUT 20)
-if(status EQUAL 99 OR status MATCHES "[a-z]")
-    message(STATUS "second_mount skipped: no overlay can be mounted here (${status})")
+set(failed_ways)
+foreach(way "-m" "-r -m" "-m --propagation unchanged")
+    separate_arguments(options UNIX_COMMAND "${way}")
+    file(REMOVE "${layers}/mounted")
+    execute_process(COMMAND unshare ${options} sh -c [[
+        layers=$1
+        shift
+        mount -t overlay overlay \
+            -o "lowerdir=$layers/lower,upperdir=$layers/upper,workdir=$layers/work" \
+            "$layers/merged" || exit
+        : >"$layers/mounted"
+        status=0
+        "$@" || status=$?
+        umount "$layers/merged"
+        rm -rf "$layers/work" # overlay leaves its work folder unreadable to its owner
+        exit $status
+        ]] sh "${layers}" "${DRIVER}" ${to_utm} "${layers}/merged/in.csv" "${layers}/lower/in.csv"
+        RESULT_VARIABLE status ERROR_VARIABLE err TIMEOUT 20)
+    if(EXISTS "${layers}/mounted")
+        break()
+    endif()
+    string(REGEX REPLACE "\n.*" "" err "${err}")
+    list(APPEND failed_ways "unshare ${way}: ${err}")
+endforeach()
+if(NOT EXISTS "${layers}/mounted")
+    list(JOIN failed_ways "; " failed_ways)
+    message(STATUS "second_mount skipped: mounting an overlay needs root's mount rights or a "
+                   "user namespace, and neither is here (${failed_ways})")
 else()
     file(READ "${layers}/lower/in.csv" now)
+    file(GLOB still_mounted "${layers}/merged/*")
     if(NOT status EQUAL 2 OR NOT err MATCHES "The output file is the input file" OR
        NOT now STREQUAL "P1,43.0412,89.2520\n")
         fail(second_mount "exit ${status}, stderr [${err}], input now [${now}]")
+    elseif(still_mounted)
+        fail(second_mount "the overlay is still mounted on ${layers}/merged")
     endif()
 endif()
 

@@ -22,6 +22,13 @@ while [ $# -gt 0 ]; do
     shift
 done
 
+# Wine takes the encoding of Unix file names from the locale, so without a UTF-8 one no name
+# outside ASCII reaches its file. A login shell on a fresh Debian sets no LANG, and a locale
+# that is named but not installed is "C" too; C.UTF-8 is always there.
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+    export LC_ALL=C.UTF-8
+fi
+
 export WINEPREFIX="$prefix"
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono or Gecko, whose install prompts would stop a fresh prefix, and no menu builder,

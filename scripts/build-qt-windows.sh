@@ -41,7 +41,11 @@ fi
 # finds the first one's folder complete.
 mkdir -p "$root"
 exec 9>"$prefix.lock"
-flock 9
+if ! flock -n 9; then
+    echo "build-qt-windows.sh: another build of Qt for Windows into $prefix is running;" \
+        "waiting for it (the first build takes about 6 minutes)" >&2
+    flock 9
+fi
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <QPointer>
 #include <QTest>
@@ -20,32 +21,62 @@ void handlePostedEvents() {
         << "the events posted so far were not handled within " << kWaitLimit.count() << " ms";
 }
 
-ModalWatch::ModalWatch(std::string what, std::function<bool(QWidget&)> take)
-    : m_what(std::move(what)), m_take(std::move(take)) {
+ModalWatch::ModalWatch(std::string what, std::function<bool(QWidget&)> wanted,
+                       std::function<void(QWidget&)> answer)
+    : m_what(std::move(what)), m_wanted(std::move(wanted)), m_answer(std::move(answer)),
+      m_before(QApplication::activeModalWidget()) {
     QObject::connect(&m_timer, &QTimer::timeout, [this] { look(); });
     m_since.start();
     m_timer.start(10);
 }
 
 void ModalWatch::look() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (m_answered.isNull() && modal != nullptr && m_take(*modal)) {
-        m_answered = modal;
-    }
-    if (!m_answered.isNull() && !m_answered->isVisible()) {
+    if (m_hasAnswered && (m_answered.isNull() || !m_answered->isVisible())) {
         m_timer.stop(); // answered and closed
+        return;
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    const bool isNew = modal != nullptr && modal != m_before && modal != m_answered;
+    if (isNew && !m_hasAnswered && m_wanted(*modal)) {
+        m_hasAnswered = true;
+        m_answered = modal;
+        // Answered once this call has returned: a modal window that the answer opens runs its
+        // event loop inside the answer, and this timer fires there only when it is not in its
+        // own call.
+        QTimer::singleShot(0, &m_timer, [this, modal = QPointer<QWidget>(modal)] {
+            if (!modal.isNull()) {
+                m_answer(*modal);
+            }
+        });
+    } else if (isNew) {
+        const auto* box = qobject_cast<QMessageBox*>(modal);
+        ADD_FAILURE() << "a modal " << modal->metaObject()->className() << " \""
+                      << modal->windowTitle().toStdString() << "\" "
+                      << (box != nullptr ? "saying \"" + box->text().toStdString() + "\" " : "")
+                      << "came up " << (m_hasAnswered ? "over the answered" : "instead of the")
+                      << " " << m_what;
+        giveUp(modal);
     } else if (m_since.hasExpired(kWaitLimit.count())) {
-        m_timer.stop();
-        if (m_answered.isNull()) {
-            ADD_FAILURE() << "no modal " << m_what << " came up within " << kWaitLimit.count()
-                          << " ms";
-        } else {
+        if (m_hasAnswered) {
             ADD_FAILURE() << "the answered " << m_what << " was still open after "
                           << kWaitLimit.count() << " ms";
+        } else {
+            ADD_FAILURE() << "no modal " << m_what << " came up within " << kWaitLimit.count()
+                          << " ms";
         }
-        if (modal != nullptr) {
-            modal->close();
-        }
+        giveUp(modal);
+    }
+}
+
+void ModalWatch::giveUp(QWidget* modal) {
+    m_timer.stop();
+    // The topmost first, so that the call that opened it returns, then the answered one
+    // below it.
+    if (modal != nullptr) {
+        modal->close();
+    }
+    if (!m_answered.isNull() && m_answered->isVisible()) {
+        m_answered->close();
     }
 }
 

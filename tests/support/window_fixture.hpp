@@ -36,23 +36,31 @@ template <class Condition> [[nodiscard]] bool waitFor(Condition condition) {
 void handlePostedEvents();
 
 // Looks every 10 ms, from the event loop of a modal window that the test is about to open
-// (a message box, a file dialog), for that window, and hands it to take, which answers and
-// closes it as a user would and returns true, or returns false when the window is not the
-// one it waits for. When take has taken none, or the window it took is still open, after
-// kWaitLimit, the test fails, naming what, and whatever modal window is up is closed, so
-// that the call that opened it returns. Stops looking when it goes out of scope.
-// whenModalIsUp below is the usual way to make one.
+// (a message box, a file dialog), for that window, and hands it to answer, which answers and
+// closes it as a user would; wanted tells that window from others. The test fails, naming
+// what, and the windows are closed, so that the calls that opened them return:
+// - at once when another modal window comes up instead, or over the answered one (a message
+//   box that the answer brought about), naming that window and its text;
+// - when no wanted window has come up, or the answered one is still open, after kWaitLimit
+//   (then whatever modal window is up is closed too).
+// A modal window already up when the watch begins is not taken for another one. Stops
+// looking when it goes out of scope. whenModalIsUp below is the usual way to make one.
 class ModalWatch {
 public:
-    ModalWatch(std::string what, std::function<bool(QWidget&)> take);
+    ModalWatch(std::string what, std::function<bool(QWidget&)> wanted,
+               std::function<void(QWidget&)> answer);
     ModalWatch(const ModalWatch&) = delete;
     ModalWatch& operator=(const ModalWatch&) = delete;
 
 private:
     void look();
+    void giveUp(QWidget* modal);
 
     std::string m_what;
-    std::function<bool(QWidget&)> m_take;
+    std::function<bool(QWidget&)> m_wanted;
+    std::function<void(QWidget&)> m_answer;
+    QPointer<QWidget> m_before;
+    bool m_hasAnswered = false;
     QPointer<QWidget> m_answered;
     QElapsedTimer m_since;
     QTimer m_timer;
@@ -60,14 +68,10 @@ private:
 
 // Hands the next modal window of class T to answer, which must close it (see ModalWatch).
 template <class T> [[nodiscard]] ModalWatch whenModalIsUp(std::function<void(T&)> answer) {
-    return ModalWatch(T::staticMetaObject.className(),
-                      [answer = std::move(answer)](QWidget& modal) {
-                          T* wanted = qobject_cast<T*>(&modal);
-                          if (wanted != nullptr) {
-                              answer(*wanted);
-                          }
-                          return wanted != nullptr;
-                      });
+    return ModalWatch(
+        T::staticMetaObject.className(),
+        [](QWidget& modal) { return qobject_cast<T*>(&modal) != nullptr; },
+        [answer = std::move(answer)](QWidget& modal) { answer(*qobject_cast<T*>(&modal)); });
 }
 
 // Runs the deletions that closed windows have queued (every window deletes itself when
