@@ -531,13 +531,18 @@ TEST_F(TextStreamTest, FailedOpenOrCreateRaisesTheSystemError) {
 }
 
 #ifndef _WIN32
-// A socket file bound in folder for the test's lifetime.
+// A socket file bound at path for the test's lifetime. A socket's name holds at most 107
+// bytes, which a long TMPDIR goes past: the folder is then reached through its descriptor.
 class BoundSocket {
 public:
     explicit BoundSocket(const fs::path& path) : m_fd(::socket(AF_UNIX, SOCK_STREAM, 0)) {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        const std::string name = path.string();
+        std::string name = path.string();
+        if (name.size() >= sizeof address.sun_path) {
+            m_folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            name = "/proc/self/fd/" + std::to_string(m_folder) + "/" + path.filename().string();
+        }
         if (m_fd < 0 || name.size() >= sizeof address.sun_path) {
             return;
         }
@@ -545,8 +550,10 @@ public:
         m_bound = ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     }
     ~BoundSocket() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
+        for (const int fd : {m_fd, m_folder}) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
         }
     }
     BoundSocket(const BoundSocket&) = delete;
@@ -555,6 +562,7 @@ public:
 
 private:
     int m_fd;
+    int m_folder = -1;
     bool m_bound = false;
 };
 #endif
