@@ -53,6 +53,11 @@ undo() {
                 mv "$saved/wineserver.$i" "${prefixes[$i]}/wineserver"
             fi
         done
+        # The build folders go back to their owners first: the clone may lie in a
+        # temporary folder itself.
+        for i in "${!owners[@]}"; do
+            chown -R "${owners[$i]}" "${folders[$i]}"
+        done
         userdel "$user"
         # What the user left in the temporary folders: Wine's server folder, a test's
         # scratch folder, a run cut short.
@@ -68,9 +73,6 @@ undo() {
                 rm -f "/etc/$file-"
             fi
         fi
-    done
-    for i in "${!owners[@]}"; do
-        chown -R "${owners[$i]}" "${folders[$i]}"
     done
     for file in "${opened[@]}"; do
         chmod o-x "$file"
