@@ -433,32 +433,23 @@ endif()
 
 # Regression: through sshfs, which shows the input under another file number and drops the
 # fraction of its time, the driver read back its own output (input through the folder,
-# output through the mount) or emptied the input (the other way round). Needs sshfs, an
-# SFTP server program (run locally, no network) and the right to mount FUSE file systems.
+# output through the mount) or emptied the input (the other way round). Skipped where
+# tests/support/sshfs_mount.sh cannot mount.
 set(renumbered "${WORK}/renumbered")
 file(MAKE_DIRECTORY "${renumbered}/folder" "${renumbered}/mount")
 execute_process(COMMAND sh -c [[
-    dir=$1 driver=$2
-    shift 2
-    server=
-    for s in /usr/lib/openssh/sftp-server /usr/libexec/openssh/sftp-server /usr/lib/ssh/sftp-server
-    do [ -x "$s" ] && server=$s; done
-    if [ -z "$server" ] || ! command -v sshfs >/dev/null; then
-        echo "skipped: no sshfs or no SFTP server"; exit 0
-    fi
-    if [ ! -r /dev/fuse ] || [ ! -w /dev/fuse ]; then
-        echo "skipped: no usable /dev/fuse"; exit 0
-    fi
+    mount=$1 dir=$2 driver=$3
+    shift 3
     seq 1 20000 | sed 's/.*/P&,43.0412,89.2520/' > "$dir/folder/in.csv"
     cp "$dir/folder/in.csv" "$dir/kept.csv"
-    if ! sshfs -o "ssh_command=sh -c $server" "localhost:$dir/folder" "$dir/mount" 2>/dev/null
-    then echo "skipped: sshfs cannot mount here"; exit 0; fi
+    if ! why=$(sh "$mount" "$dir/folder" "$dir/mount"); then echo "skipped: $why"; exit 0; fi
     "$driver" "$@" "$dir/folder/in.csv" "$dir/mount/in.csv" >/dev/null 2>&1
     echo "mount-output $? $(cmp -s "$dir/kept.csv" "$dir/folder/in.csv" && echo kept)"
     "$driver" "$@" "$dir/mount/in.csv" "$dir/folder/in.csv" >/dev/null 2>&1
     echo "mount-input $? $(cmp -s "$dir/kept.csv" "$dir/folder/in.csv" && echo kept)"
-    fusermount3 -u "$dir/mount" 2>/dev/null || umount "$dir/mount"
-    ]] sh "${renumbered}" "${DRIVER}" ${to_utm} OUTPUT_VARIABLE ended TIMEOUT 60)
+    sh "$mount" -u "$dir/mount"
+    ]] sh "${CMAKE_CURRENT_LIST_DIR}/../tests/support/sshfs_mount.sh" "${renumbered}" "${DRIVER}"
+       ${to_utm} OUTPUT_VARIABLE ended TIMEOUT 60)
 if(ended MATCHES "^skipped: ")
     string(STRIP "${ended}" ended)
     message(STATUS "renumbering_mount ${ended}")

@@ -1,11 +1,7 @@
 #include "tests/support/sshfs_mirror.hpp"
 
+#include <cstdio>
 #include <cstdlib>
-#include <system_error>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace plinmark::test {
 
@@ -21,11 +17,7 @@ SshfsMirror::~SshfsMirror() = default;
 
 namespace {
 
-// Where Debian and others keep the SFTP server of OpenSSH.
-constexpr const char* kSftpServers[] = {
-    "/usr/lib/openssh/sftp-server", "/usr/libexec/openssh/sftp-server", "/usr/lib/ssh/sftp-server"};
-
-// The command quoted for sh.
+// The path quoted for sh.
 std::string shellQuoted(const fs::path& path) {
     std::string text = "'";
     for (const char c : path.string()) {
@@ -34,46 +26,36 @@ std::string shellQuoted(const fs::path& path) {
     return text + "'";
 }
 
+const std::string kMountScript = shellQuoted(PLINMARK_SSHFS_MOUNT_SCRIPT);
+
 } // namespace
 
 SshfsMirror::SshfsMirror(const fs::path& folder, const fs::path& mountPoint)
     : m_mountPoint(mountPoint) {
-    const char* server = nullptr;
-    for (const char* candidate : kSftpServers) {
-        if (::access(candidate, X_OK) == 0) {
-            server = candidate;
-        }
-    }
-    if (server == nullptr) {
-        m_whyNot = "no SFTP server program (openssh-sftp-server)";
+    const std::string command =
+        "sh " + kMountScript + " " + shellQuoted(folder) + " " + shellQuoted(mountPoint);
+    std::FILE* const script = ::popen(command.c_str(), "r");
+    if (script == nullptr) {
+        m_whyNot = "no shell to mount with";
         return;
     }
-    if (std::system("command -v sshfs >/dev/null 2>&1") != 0) {
-        m_whyNot = "no sshfs";
-        return;
+    char line[256];
+    while (std::fgets(line, sizeof line, script) != nullptr) {
+        m_whyNot += line;
     }
-    if (::access("/dev/fuse", R_OK | W_OK) != 0) {
-        m_whyNot = "no FUSE here (/dev/fuse missing or not usable)";
-        return;
+    const int status = ::pclose(script);
+    m_mounted = status == 0;
+    if (!m_whyNot.empty() && m_whyNot.back() == '\n') {
+        m_whyNot.pop_back();
     }
-    std::error_code ignored;
-    fs::create_directories(mountPoint, ignored);
-    // sshfs runs its ssh command with the host and options after it; sh -c takes them as
-    // its own arguments and starts the server alone.
-    const std::string command = std::string("sshfs -o 'ssh_command=sh -c ") + server + "' " +
-                                shellQuoted("localhost:" + folder.string()) + " " +
-                                shellQuoted(mountPoint) + " >/dev/null 2>&1";
-    m_mounted = std::system(command.c_str()) == 0;
-    if (!m_mounted) {
-        m_whyNot = "sshfs could not mount here (no right to mount FUSE file systems)";
+    if (!m_mounted && m_whyNot.empty()) {
+        m_whyNot = "sshfs could not mount here";
     }
 }
 
 SshfsMirror::~SshfsMirror() {
     if (m_mounted) {
-        const std::string command = "fusermount3 -u " + shellQuoted(m_mountPoint) +
-                                    " 2>/dev/null || umount " + shellQuoted(m_mountPoint) +
-                                    " 2>/dev/null";
+        const std::string command = "sh " + kMountScript + " -u " + shellQuoted(m_mountPoint);
         (void)std::system(command.c_str());
     }
 }

@@ -1,6 +1,6 @@
 // A second mount of a folder through sshfs, which gives every file a number of its own and
-// keeps whole seconds of its times only: one file that seems another. The SFTP server runs
-// as a local program, so no SSH server or network is needed.
+// keeps whole seconds of its times only: one file that seems another. It is made by
+// tests/support/sshfs_mount.sh, which the driver's test uses too.
 #pragma once
 
 #include <filesystem>
