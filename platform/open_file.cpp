@@ -140,7 +140,9 @@ namespace {
 // neither changed between two looks, so that their sizes and times are those of one moment
 // as far as can be. When kept changed meanwhile (another program writes it), a mount that
 // answers from what it saw a moment ago shows it with a size and a time of another moment:
-// then the first bytes decide whatever the times.
+// then, and whenever the two show different sizes (a mount that keeps what it saw may lag
+// without the kept file changing between the looks), the first bytes decide whatever the
+// times.
 bool isKept(const OpenFile& output, const FileIdentity& kept) {
     const std::shared_ptr<const OpenFile> source = kept.source.lock();
     std::optional<FileIdentity> out;
@@ -165,8 +167,9 @@ bool isKept(const OpenFile& output, const FileIdentity& kept) {
         return false;
     }
     now->head = kept.head;
+    const bool anotherMoment = changed || out->size != now->size;
     if (now->head.empty() ||
-        !(OnlyFirstBytesTell(*out, *now) || (changed && renumberedElsewhere(*out, *now)))) {
+        !(OnlyFirstBytesTell(*out, *now) || (anotherMoment && renumberedElsewhere(*out, *now)))) {
         return SameFile(*out, *now);
     }
     const std::optional<std::string> head = output.FirstBytes(

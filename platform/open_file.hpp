@@ -103,11 +103,13 @@ public:
     // one of keep is given as nullopt the same way rather than raised as an error.
     // Each of keep that has its open file as source is looked at again, in turn with the
     // output, until neither changed between two looks, so that a file that another program
-    // writes meanwhile is compared as it is now; when it changed, the first bytes decide
-    // whatever the times. When only the first bytes can tell the output from one of keep,
-    // they are read from the output, which is opened for reading too where it may be read;
-    // an output that cannot be read is taken for that file.
-    // A file refused for its kind, or one of keep, is never emptied: nothing is written.
+    // writes meanwhile is compared as it is now; when it changed, or where it and the
+    // output show different sizes on another device under another number (a mount a
+    // moment behind), the first bytes decide whatever the times. When only the first bytes
+    // can tell the output from one of keep, they are read from the output, which is opened
+    // for reading too where it may be read; an output that cannot be read is taken for that
+    // file. A file refused for its kind, or one of keep, is never emptied: nothing is
+    // written.
     static std::optional<OpenFile> ForWritingUnlessOneOf(const std::filesystem::path& path,
                                                          std::span<const FileIdentity> keep);
 

@@ -316,6 +316,45 @@ TEST_F(TextStreamTest, CreateKeepsTheInputThroughAMountThatRenumbersIt) {
     EXPECT_EQ(readBytes(real / "other.txt"), "");
 }
 
+// A mount that keeps what it saw (sshfs, for seconds) shows a file that is being written with
+// the size and time of an earlier moment, also while the file holds still during the looks.
+// A file on another device with another number stands for such a view here: the input's
+// first lines, an hour older, are the input; other first bytes are another file.
+TEST_F(TextStreamTest, CreateKeepsTheInputShownAMomentBehind) {
+    const fs::path elsewhere = "/dev/shm";
+    const std::optional<FileIdentity> here = IdentityOf(folder);
+    const std::optional<FileIdentity> there = IdentityOf(elsewhere);
+    if (!here || !there || here->volume == there->volume) {
+        GTEST_SKIP() << "no folder on another device (/dev/shm) beside " << folder;
+    }
+    const std::string content = "P1,43.0412,89.2520\nP2,43.0412,89.2520\n";
+    writeBytes(file("in.txt"), content);
+    TextInputStream in = TextInputStream::Open(file("in.txt"));
+    in.EndOfFile();
+    const FileIdentity keep[] = {*in.Identity()};
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the input's first line", content.substr(0, content.find('\n') + 1), true},
+        {"other first bytes", "Q1,43.0412,89.2520\n", false},
+    };
+    const fs::path view = elsewhere / folder.filename(); // the scratch folder's unique name
+    fs::create_directory(view);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(view / "in.txt", c.bytes);
+        fs::last_write_time(view / "in.txt",
+                            fs::last_write_time(file("in.txt")) - std::chrono::hours(1));
+        EXPECT_EQ(!TextOutputStream::CreateUnlessOneOf(view / "in.txt", keep), c.kept);
+        EXPECT_EQ(readBytes(view / "in.txt"), c.kept ? c.bytes : "");
+    }
+    fs::remove_all(view);
+    EXPECT_EQ(readBytes(file("in.txt")), content);
+}
+
 // Regression: an input that another program added to all the time was compared by the size
 // and time it had at its open, and emptied through a second mount. It is looked at again
 // around the look at the output.
