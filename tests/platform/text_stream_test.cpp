@@ -15,6 +15,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -342,7 +343,10 @@ TEST_F(TextStreamTest, CreateKeepsTheInputShownAMomentBehind) {
         {"other first bytes", "Q1,43.0412,89.2520\n", false},
     };
     const fs::path view = elsewhere / folder.filename(); // the scratch folder's unique name
-    fs::create_directory(view);
+    std::error_code error;
+    if (!fs::create_directory(view, error)) {
+        GTEST_SKIP() << "cannot make a folder in " << elsewhere << ": " << error.message();
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeBytes(view / "in.txt", c.bytes);
